@@ -1,0 +1,34 @@
+#include "Application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMessageBox>
+
+TApplication *Application()
+{
+    static TApplication app;
+    return &app;
+}
+
+void TApplication::SetErrorBox(std::function<void(const QString &)> box) { box_ = std::move(box); }
+
+void TApplication::ShowException(const std::exception &e)
+{
+    const auto *own = dynamic_cast<const Exception *>(&e);
+    const QString message = own ? own->Message() : QString::fromUtf8(e.what());
+    if (box_) {
+        box_(message);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, Title.isEmpty() ? QApplication::applicationName() : Title,
+                    message, QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+void InstallFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Serif"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+}

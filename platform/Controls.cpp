@@ -1,0 +1,336 @@
+#include "Controls.h"
+
+#include "Application.h"
+
+#include <QChildEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QUrl>
+
+// ---- TImage --------------------------------------------------------------
+
+TImage::TImage(QWidget *parent) : QWidget(parent)
+{
+    picture_.OnChange = [this] { update(); };
+}
+
+TCanvas *TImage::Canvas()
+{
+    if (picture_.Empty())
+        picture_.SetSize(width(), height());
+    return picture_.Canvas();
+}
+
+void TImage::paintEvent(QPaintEvent *)
+{
+    if (picture_.Empty())
+        return;
+    QPainter p(this);
+    const QImage &image = picture_.Image();
+    if (Stretch) {
+        p.drawImage(rect(), image);
+    } else if (Center) {
+        p.drawImage((width() - image.width()) / 2, (height() - image.height()) / 2, image);
+    } else {
+        p.drawImage(0, 0, image);
+    }
+}
+
+// ---- TLabel --------------------------------------------------------------
+
+TLabel::TLabel(QWidget *parent) : QLabel(parent) {}
+
+void TLabel::SetColor(TColor color)
+{
+    color_ = color;
+    ::SetColor(this, color);
+}
+
+// ---- TGroupBox -----------------------------------------------------------
+
+TGroupBox::TGroupBox(const QString &caption, QWidget *parent) : QGroupBox(caption, parent)
+{
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+}
+
+bool TGroupBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ChildAdded) {
+        // The caption is bold; what the box holds is written in the regular font.
+        if (auto *w = qobject_cast<QWidget *>(static_cast<QChildEvent *>(event)->child())) {
+            QFont regular = font();
+            regular.setBold(false);
+            w->setFont(regular);
+        }
+    }
+    return QGroupBox::event(event);
+}
+
+// ---- TEdit ---------------------------------------------------------------
+
+TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this,
+            [this] { Application()->Dispatch([this] { Fire(OnChange, this); }); });
+}
+
+void TEdit::SetText(const QString &value)
+{
+    if (value == text())
+        return;
+    {
+        const QSignalBlocker block(this);
+        setText(value);
+    }
+    Fire(OnChange, this);
+}
+
+// ---- TUpDown -------------------------------------------------------------
+
+TUpDown::TUpDown(QWidget *parent) : QWidget(parent) {}
+
+void TUpDown::SetPosition(int value)
+{
+    value = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
+    if (value == position_)
+        return;
+    bool allow = true;
+    if (OnChanging)
+        OnChanging(this, allow);
+    if (allow && OnChangingEx)
+        OnChangingEx(this, allow, value);
+    if (!allow)
+        return;
+    position_ = value;
+    if (associate_)
+        associate_->SetText(Thousands ? QLocale().toString(value) : IntToStr(value));
+}
+
+void TUpDown::Click(int direction)
+{
+    // Like the native control, the arrows step from the number the edit shows.
+    int base = position_;
+    if (associate_) {
+        bool ok = false;
+        const int shown = associate_->Text().toInt(&ok);
+        if (ok)
+            base = shown;
+    }
+    int next = base + direction;
+    if (next > max_)
+        next = Wrap ? min_ : max_;
+    if (next < min_)
+        next = Wrap ? max_ : min_;
+    if (next == position_ && associate_ && associate_->Text() != IntToStr(next)) {
+        associate_->SetText(IntToStr(next));
+        return;
+    }
+    SetPosition(next);
+}
+
+void TUpDown::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const int half = height() / 2;
+    const QRect halves[2] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
+    for (int i = 0; i < 2; ++i) {
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = halves[i];
+        if (pressed_ == (i == 0 ? 1 : -1))
+            button.state |= QStyle::State_Sunken;
+        else
+            button.state |= QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &p, this);
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        arrow.rect = halves[i].adjusted(2, 1, -2, -1);
+        style()->drawPrimitive(i == 0 ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+                               &arrow, &p, this);
+    }
+}
+
+void TUpDown::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isEnabled())
+        return;
+    pressed_ = event->position().y() < height() / 2 ? 1 : -1;
+    update();
+    const int direction = pressed_;
+    Application()->Dispatch([this, direction] { Click(direction); });
+}
+
+void TUpDown::mouseReleaseEvent(QMouseEvent *)
+{
+    pressed_ = 0;
+    update();
+}
+
+// ---- TListBox ------------------------------------------------------------
+
+TListBox::TListBox(QWidget *parent) : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this,
+            [this] { Application()->Dispatch([this] { Fire(OnClick, this); }); });
+}
+
+QString TListBox::Item(int index) const
+{
+    if (index < 0 || index >= count())
+        ListIndexError(index);
+    return item(index)->text();
+}
+
+void TListBox::SetItemIndex(int index)
+{
+    const QSignalBlocker block(this);
+    if (index < 0 || index >= count()) {
+        setCurrentRow(-1);
+        clearSelection();
+    } else {
+        setCurrentRow(index);
+    }
+}
+
+// ---- TComboBox -----------------------------------------------------------
+
+TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    lineEdit()->installEventFilter(this);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        {
+            const QSignalBlocker block(this);
+            setCurrentIndex(index);
+        }
+        Application()->Dispatch([this] { Fire(OnChange, this); });
+    });
+    // Text put into the edit field another way (pasted with the mouse) leaves
+    // no entry selected.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        {
+            const QSignalBlocker block(this);
+            setCurrentIndex(-1);
+            lineEdit()->setText(text);
+        }
+        Application()->Dispatch([this] { Fire(OnChange, this); });
+    });
+}
+
+void TComboBox::SetItemIndex(int index)
+{
+    const QSignalBlocker block(this);
+    setCurrentIndex(index);
+}
+
+void TComboBox::SetText(const QString &text)
+{
+    const QSignalBlocker block(this);
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+bool TComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && OnKeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (!text.isEmpty() && text[0].isPrint()) {
+            QChar typed = text[0];
+            Application()->Dispatch([&] { OnKeyPress(this, typed); });
+            if (typed.isNull())
+                return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+// ---- TCheckBox -----------------------------------------------------------
+
+TCheckBox::TCheckBox(const QString &caption, QWidget *parent) : QCheckBox(caption, parent)
+{
+    connect(this, &QCheckBox::clicked, this,
+            [this] { Application()->Dispatch([this] { Fire(OnClick, this); }); });
+}
+
+void TCheckBox::SetChecked(bool on)
+{
+    if (on == isChecked())
+        return;
+    {
+        const QSignalBlocker block(this);
+        setChecked(on);
+    }
+    Fire(OnClick, this);
+}
+
+// ---- TProgressBar --------------------------------------------------------
+
+TProgressBar::TProgressBar(QWidget *parent) : QProgressBar(parent) { setTextVisible(false); }
+
+void TProgressBar::StepIt()
+{
+    int next = value() + Step;
+    if (next > maximum())
+        next = minimum() + (next - maximum()) - 1;
+    setValue(next);
+}
+
+// ---- TTimer --------------------------------------------------------------
+
+TTimer::TTimer(QObject *parent) : QObject(parent)
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this,
+            [this] { Application()->Dispatch([this] { Fire(OnTimer, this); }); });
+    restart();
+}
+
+void TTimer::SetEnabled(bool on)
+{
+    if (on == enabled_)
+        return;
+    enabled_ = on;
+    restart();
+}
+
+void TTimer::SetInterval(int ms)
+{
+    if (ms == interval_)
+        return;
+    interval_ = ms;
+    restart();
+}
+
+void TTimer::restart()
+{
+    timer_.stop();
+    if (enabled_ && interval_ > 0)
+        timer_.start(interval_);
+}
+
+// ---- TWebBrowser ---------------------------------------------------------
+
+TWebBrowser::TWebBrowser(QWidget *parent) : QTextBrowser(parent)
+{
+    setOpenExternalLinks(false);
+    setOpenLinks(true);
+}
+
+void TWebBrowser::Navigate(const QString &fileName)
+{
+    if (!QFile::exists(fileName)) {
+        setHtml(QStringLiteral("<h2>Страница недоступна</h2><p>Не удалось открыть файл "
+                               "<b>%1</b>.</p>")
+                    .arg(fileName.toHtmlEscaped()));
+        return;
+    }
+    setSource(QUrl::fromLocalFile(fileName));
+}

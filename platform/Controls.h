@@ -1,0 +1,210 @@
+#pragma once
+
+#include "Graphics.h"
+#include "SysUtils.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// An image control: shows its picture at natural size at the top-left corner,
+// centred, or stretched over the control. Drawing on Canvas() draws into the
+// picture, which is created on first use at the control's size at that moment.
+class TImage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TImage(QWidget *parent = nullptr);
+
+    // The picture; loading it from a file replaces what is shown.
+    TBitmap &Picture() { return picture_; }
+    TCanvas *Canvas();
+    bool Center = false;
+    bool Stretch = false;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TBitmap picture_;
+};
+
+// A label; with a colour set it fills its whole area with that colour.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget *parent = nullptr);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    void SetCaption(const QString &caption) { setText(caption); }
+
+private:
+    TColor color_ = clBtnFace;
+};
+
+// A group box with a bold caption; its controls keep the regular font.
+class TGroupBox : public QGroupBox
+{
+    Q_OBJECT
+public:
+    TGroupBox(const QString &caption, QWidget *parent);
+
+protected:
+    bool event(QEvent *event) override;
+};
+
+// A one-line edit. OnChange runs whenever the text changes: through the
+// dispatcher when the user types, as a plain call when code sets the text.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget *parent = nullptr);
+    QString Text() const { return text(); }
+    // Stores the text; a real change runs OnChange.
+    void SetText(const QString &text);
+    TNotifyEvent OnChange;
+};
+
+// Up and down arrows bound to an edit: the position is written into the edit
+// as a plain number. OnChanging may refuse a change before it is taken.
+class TUpDown : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TUpDown(QWidget *parent = nullptr);
+
+    void SetAssociate(TEdit *edit) { associate_ = edit; }
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    void SetMin(int v) { min_ = v; }
+    void SetMax(int v) { max_ = v; }
+    int Position() const { return position_; }
+    // Brings the value into range; a different value raises OnChanging, then
+    // (if allowed) is stored and written into the edit.
+    void SetPosition(int value);
+    bool Wrap = false;
+    bool Thousands = false;
+
+    std::function<void(TObject *Sender, bool &AllowChange)> OnChanging;
+    // As OnChanging, with the position about to be taken.
+    std::function<void(TObject *Sender, bool &AllowChange, int NewValue)> OnChangingEx;
+
+    // One step up (+1) or down (-1), as a click on an arrow does.
+    void Click(int direction);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    TEdit *associate_ = nullptr;
+    int min_ = 0;
+    int max_ = 100;
+    int position_ = 0;
+    int pressed_ = 0;
+};
+
+// A single-selection list of texts. OnClick runs when the user changes the
+// selection.
+class TListBox : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit TListBox(QWidget *parent = nullptr);
+    void AddItem(const QString &text) { addItem(text); }
+    int Count() const { return count(); }
+    // The entry's text; an index outside the list raises the list index error.
+    QString Item(int index) const;
+    int ItemIndex() const { return currentRow(); }
+    void SetItemIndex(int index);
+    TNotifyEvent OnClick;
+};
+
+// A drop-down combo box with an edit field. OnChange runs when the user picks
+// an entry or changes the edit field's text; OnKeyPress sees every typed
+// character and may discard it by setting it to 0.
+class TComboBox : public QComboBox
+{
+    Q_OBJECT
+public:
+    explicit TComboBox(QWidget *parent = nullptr);
+    void AddItem(const QString &text) { addItem(text); }
+    int Count() const { return count(); }
+    QString Item(int index) const { return itemText(index); }
+    int ItemIndex() const { return currentIndex(); }
+    // Selects an entry without running OnChange.
+    void SetItemIndex(int index);
+    QString Text() const { return currentText(); }
+    void SetText(const QString &text);
+    TNotifyEvent OnChange;
+    std::function<void(TObject *Sender, QChar &Key)> OnKeyPress;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+// A check box; OnClick runs whenever Checked changes, by the user or by code.
+class TCheckBox : public QCheckBox
+{
+    Q_OBJECT
+public:
+    TCheckBox(const QString &caption, QWidget *parent);
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool on);
+    TNotifyEvent OnClick;
+};
+
+// A progress bar stepped by code.
+class TProgressBar : public QProgressBar
+{
+    Q_OBJECT
+public:
+    explicit TProgressBar(QWidget *parent = nullptr);
+    int Position() const { return value(); }
+    void SetPosition(int v) { setValue(v); }
+    int Step = 10;
+    void StepIt();
+};
+
+// A periodic timer of the message loop, precise to the millisecond.
+class TTimer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TTimer(QObject *parent = nullptr);
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    int Interval() const { return interval_; }
+    // A new interval takes effect at once on a running timer.
+    void SetInterval(int ms);
+    TNotifyEvent OnTimer;
+
+private:
+    void restart();
+    QTimer timer_;
+    bool enabled_ = true;
+    int interval_ = 1000;
+};
+
+// Shows a local HTML page. Scripts never run; a missing file shows an error
+// page of its own.
+class TWebBrowser : public QTextBrowser
+{
+    Q_OBJECT
+public:
+    explicit TWebBrowser(QWidget *parent = nullptr);
+    void Navigate(const QString &fileName);
+};

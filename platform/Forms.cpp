@@ -1,0 +1,189 @@
+#include "Forms.h"
+
+#include "Application.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+
+namespace {
+
+const char *const alignProperty = "tvlabAlign";
+
+// The part of a parent that docked children share: a group box keeps its
+// caption and frame free.
+QRect clientArea(QWidget *parent)
+{
+    QRect area = parent->rect();
+    if (auto *box = qobject_cast<QGroupBox *>(parent)) {
+        const int captionHeight = box->fontMetrics().height();
+        area.adjust(2, captionHeight, -2, -2);
+    }
+    return area;
+}
+
+void realign(QWidget *parent)
+{
+    QRect area = clientArea(parent);
+    const QObjectList children = parent->children();
+    for (TAlign pass : {alTop, alBottom, alLeft, alRight, alClient}) {
+        for (QObject *object : children) {
+            auto *w = qobject_cast<QWidget *>(object);
+            if (!w || w->isWindow() || Align(w) != pass)
+                continue;
+            switch (pass) {
+            case alTop:
+                w->setGeometry(area.left(), area.top(), area.width(), w->height());
+                area.setTop(area.top() + w->height());
+                break;
+            case alBottom:
+                w->setGeometry(area.left(), area.bottom() + 1 - w->height(), area.width(),
+                               w->height());
+                area.setBottom(area.bottom() - w->height());
+                break;
+            case alLeft:
+                w->setGeometry(area.left(), area.top(), w->width(), area.height());
+                area.setLeft(area.left() + w->width());
+                break;
+            case alRight:
+                w->setGeometry(area.right() + 1 - w->width(), area.top(), w->width(),
+                               area.height());
+                area.setRight(area.right() - w->width());
+                break;
+            case alClient:
+                w->setGeometry(area.left(), area.top(), std::max(area.width(), 0),
+                               std::max(area.height(), 0));
+                break;
+            default:
+                break;
+            }
+        }
+    }
+}
+
+// Re-docks a parent's children whenever the parent changes size.
+class AlignFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            realign(static_cast<QWidget *>(watched));
+        return false;
+    }
+};
+
+} // namespace
+
+void SetAlign(QWidget *control, TAlign align)
+{
+    control->setProperty(alignProperty, int(align));
+    QWidget *parent = control->parentWidget();
+    if (!parent)
+        return;
+    if (!parent->findChild<AlignFilter *>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto *filter = new AlignFilter(parent);
+        parent->installEventFilter(filter);
+    }
+    realign(parent);
+}
+
+TAlign Align(const QWidget *control)
+{
+    const QVariant v = control->property(alignProperty);
+    return v.isValid() ? TAlign(v.toInt()) : alNone;
+}
+
+void SetBounds(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(left, top, width, height);
+}
+
+void SetColor(QWidget *control, TColor color)
+{
+    QPalette pal = control->palette();
+    pal.setColor(QPalette::Window, ToQColor(color));
+    control->setPalette(pal);
+    control->setAutoFillBackground(true);
+}
+
+// ---- TForm ---------------------------------------------------------------
+
+TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window) {}
+
+void TForm::SetBorderStyle(TFormBorderStyle style)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    switch (style) {
+    case bsNoneBorder:
+        flags |= Qt::FramelessWindowHint;
+        break;
+    case bsSingle:
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        break;
+    case bsSizeable:
+        break;
+    }
+    setWindowFlags(flags);
+}
+
+void TForm::SetColor(TColor color) { ::SetColor(this, color); }
+
+void TForm::SetFontNameHeight(const QString &name, int height)
+{
+    TFont f;
+    f.SetName(name);
+    f.SetHeight(height);
+    setFont(f.ToQFont());
+}
+
+void TForm::DoCreate()
+{
+    Application()->Dispatch([this] { Fire(OnCreate, this); });
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        Application()->Dispatch([this] { Fire(OnShow, this); });
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    if (!CanClose) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// ---- TNotebook -----------------------------------------------------------
+
+TNotebook::TNotebook(QWidget *parent) : QStackedWidget(parent) {}
+
+QWidget *TNotebook::AddPage(const QString &caption)
+{
+    auto *page = new QWidget;
+    page->setObjectName(caption);
+    page->setProperty("tvlabCaption", caption);
+    addWidget(page);
+    return page;
+}
+
+QString TNotebook::PageCaption(int index) const
+{
+    const QWidget *page = widget(index);
+    return page ? page->property("tvlabCaption").toString() : QString();
+}
+
+void TNotebook::SetPageIndex(int index)
+{
+    if (index >= 0 && index < count())
+        setCurrentIndex(index);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Graphics.h"
+#include "SysUtils.h"
+
+#include <QStackedWidget>
+#include <QWidget>
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
+
+// Docks a control at an edge of its parent (or makes it fill what is left), the
+// way the forms lay out pages: the parent re-docks its children whenever it is
+// resized. Children are docked in the order they were created, tops first,
+// then bottoms, lefts, rights and the client.
+void SetAlign(QWidget *control, TAlign align);
+TAlign Align(const QWidget *control);
+
+// Sets a control's place and size inside its parent: left, top, width, height.
+void SetBounds(QWidget *control, int left, int top, int width, int height);
+
+// Fills a control's background with a colour.
+void SetColor(QWidget *control, TColor color);
+
+enum TFormBorderStyle { bsNoneBorder, bsSingle, bsSizeable };
+
+// A top-level window. The derived window builds its controls in its
+// constructor and assigns OnCreate/OnShow; TApplication::CreateForm runs
+// OnCreate through the dispatcher once the window is built.
+class TForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TForm(QWidget *parent = nullptr);
+
+    QString Caption() const { return windowTitle(); }
+    void SetCaption(const QString &caption) { setWindowTitle(caption); }
+    // bsSingle: a title bar with the system menu and minimize only;
+    // bsNoneBorder: no frame, no title bar.
+    void SetBorderStyle(TFormBorderStyle style);
+    void SetColor(TColor color);
+    // The form font, inherited by its controls: name and height in pixels.
+    void SetFontNameHeight(const QString &name, int height);
+    // Close requests from the window manager are ignored when false.
+    bool CanClose = true;
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+
+    // Runs OnCreate through the dispatcher (an exception there ends it and is shown).
+    void DoCreate();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+};
+
+// The page container. Setting a page number it does not have leaves the page
+// unchanged.
+class TNotebook : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    explicit TNotebook(QWidget *parent = nullptr);
+
+    // Appends a page with its caption and returns it; controls go on the page.
+    QWidget *AddPage(const QString &caption);
+    QWidget *Page(int index) const { return widget(index); }
+    QString PageCaption(int index) const;
+    int PageIndex() const { return currentIndex(); }
+    void SetPageIndex(int index);
+};

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "BitmapView.h"
+#include "SysUtils.h"
+#include "Types.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <span>
+
+class QPainter;
+class TBitmap;
+
+// A font as the forms set it: name, point size, style and colour. The owner
+// learns of every change through OnChange.
+class TFont
+{
+public:
+    QString Name() const { return name_; }
+    int Size() const { return size_; }
+    // The height in pixels as the form files give it (negative: character height).
+    void SetHeight(int height);
+    TColor Color() const { return color_; }
+    bool Bold() const { return bold_; }
+    bool Italic() const { return italic_; }
+    bool Underline() const { return underline_; }
+
+    void SetName(const QString &name);
+    void SetSize(int points);
+    void SetColor(TColor color);
+    void SetBold(bool on);
+    void SetItalic(bool on);
+    void SetUnderline(bool on);
+    // Plain, not bold, italic or underlined.
+    void ClearStyle();
+    void Assign(const TFont &other);
+
+    QFont ToQFont() const;
+    std::function<void()> OnChange;
+
+private:
+    void changed();
+    QString name_ = QStringLiteral("MS Sans Serif");
+    int size_ = 8;
+    TColor color_ = clWindowText;
+    bool bold_ = false;
+    bool italic_ = false;
+    bool underline_ = false;
+};
+
+enum TBrushStyle { bsSolid, bsClear };
+
+// Text flags of DrawText.
+enum : unsigned {
+    DT_LEFT = 0x0,
+    DT_CENTER = 0x1,
+    DT_RIGHT = 0x2,
+    DT_VCENTER = 0x4,
+    DT_BOTTOM = 0x8,
+    DT_WORDBREAK = 0x10,
+    DT_SINGLELINE = 0x20,
+    DT_CALCRECT = 0x400,
+    DT_NOPREFIX = 0x800,
+    DT_END_ELLIPSIS = 0x8000,
+};
+
+// A drawing surface: either a bitmap (solid fills go straight to its rows) or
+// a control's paint pass (through a borrowed painter).
+class TCanvas
+{
+public:
+    explicit TCanvas(TBitmap *bitmap);
+    TCanvas(QPainter *painter, int width, int height);
+
+    struct {
+        TColor Color = clWhite;
+        TBrushStyle Style = bsSolid;
+    } Brush;
+    struct {
+        TColor Color = clBlack;
+    } Pen;
+    TFont Font;
+
+    // Fills with the brush colour; right and bottom edges excluded, clipped.
+    void FillRect(const TRect &r);
+    // A filled polygon: outline in the pen colour, inside in the brush colour.
+    void Polygon(std::span<const TPoint> points);
+    // Text at (x, y), its background filled with the brush unless the brush is clear.
+    void TextOut(int x, int y, const QString &text);
+    int TextWidth(const QString &text);
+    int TextHeight(const QString &text);
+    // Draws text in r with DT_* flags and returns the text height. With
+    // DT_CALCRECT nothing is drawn and r's right and bottom are set to the text's extent.
+    int DrawText(const QString &text, TRect &r, unsigned flags);
+    // Draws a bitmap with its top-left corner at (x, y); a transparent bitmap
+    // leaves the pixels of its transparent colour alone.
+    void Draw(int x, int y, const TBitmap &bitmap);
+    // Draws a picture with alpha (an icon drawn by its mask), greyed when disabled.
+    void DrawImage(int x, int y, const QImage &image);
+    // Copies the source rectangle of a bitmap into dest (same size).
+    void CopyRect(const TRect &dest, const TBitmap &source, const TRect &sourceRect);
+    TColor Pixel(int x, int y) const;
+
+    int Width() const;
+    int Height() const;
+
+    // Called after every drawing operation on a bitmap canvas.
+    std::function<void()> OnChange;
+
+private:
+    template <class F> void paint(F &&f);
+    void changed();
+    TBitmap *bitmap_ = nullptr;
+    QPainter *painter_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// The 3D frame: top colour on the left and top lines, bottom colour on the
+// right and bottom lines, each one pixel wide; r then shrinks by `width` on
+// every side so what comes next lies inside the frame.
+void Frame3D(TCanvas &canvas, TRect &r, TColor top, TColor bottom, int width);
+
+// A 24-bit bitmap with direct access to its rows (blue, green, red per pixel).
+class TBitmap
+{
+public:
+    TBitmap() = default;
+    TBitmap(int width, int height);
+    TBitmap(const TBitmap &) = delete;
+    TBitmap &operator=(const TBitmap &) = delete;
+    ~TBitmap();
+
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    bool Empty() const { return image_.isNull(); }
+    // Resizes, keeping the old content at the top-left; new pixels are white.
+    void SetSize(int width, int height);
+    std::uint8_t *ScanLine(int y);
+    BitmapView View();
+
+    // Loads a picture file; a missing file raises EFOpenError and a file that
+    // is no picture EInvalidGraphic, both naming the file.
+    void LoadFromFile(const QString &fileName);
+    void Assign(const TBitmap &other);
+    void Assign(const QImage &image);
+
+    bool Transparent = false;
+    // The colour left out when the bitmap is drawn transparent.
+    TColor TransparentColor = clWhite;
+
+    TCanvas *Canvas();
+    const QImage &Image() const { return image_; }
+    QImage &Image() { return image_; }
+
+    // Raised after every change of the picture (load, resize, drawing).
+    std::function<void()> OnChange;
+    void Changed();
+
+private:
+    QImage image_;
+    std::unique_ptr<TCanvas> canvas_;
+};

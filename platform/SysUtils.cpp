@@ -1,0 +1,55 @@
+#include "SysUtils.h"
+
+#include <QLocale>
+
+#include <limits>
+
+Exception::Exception(QString message)
+    : message_(std::move(message)), utf8_(message_.toStdString())
+{
+}
+
+int StrToInt(const QString &text)
+{
+    const auto fail = [&]() -> int {
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    };
+    int i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size())
+        return fail();
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9')
+            return fail();
+        value = value * 10 + (c.unicode() - u'0');
+        if (value > 2147483648LL)
+            return fail();
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min())
+        return fail();
+    return int(value);
+}
+
+QString IntToStr(int value) { return QString::number(value); }
+
+QString FloatToStr(double value)
+{
+    QString text = QString::number(value, 'g', 15);
+    const QString point = QLocale::system().decimalPoint();
+    if (point != QStringLiteral("."))
+        text.replace(u'.', point);
+    return text;
+}
+
+void ListIndexError(int index)
+{
+    throw EListError(QStringLiteral("List index out of bounds (%1)").arg(index));
+}

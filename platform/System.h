@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// Width and height of the primary display in pixels.
+int ScreenWidth();
+int ScreenHeight();
+
+// The folder of the running executable with a trailing separator.
+QString ProgramFolder();
+
+// Milliseconds since some fixed moment; wraps like a 32-bit tick counter.
+std::uint32_t GetTickCount();
+
+// Width of a vertical scroll bar: the side of a square scroll button.
+int ScrollBarWidth();
+
+// A uniformly distributed whole number from 0 to range - 1 from the run-time
+// generator. Tests may seed it.
+int Random(int range);
+void RandSeed(std::uint32_t seed);
+
+// Entry names (no folder) of a folder that match a pattern like "*.bmp",
+// without regard to case, in the order the file system returns them. Hidden
+// and system files and matching folders are listed too ("." and ".." never).
+// A missing or empty folder gives an empty list.
+QStringList FindFiles(const QString &folder, const QString &pattern);

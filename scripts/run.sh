@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts a program from its own folder:
+#   scripts/run.sh rasterbench
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+program=${1:-rasterbench}
+ensure_packages
+build
+cd "$root/build/$program"
+exec "./$program"
