@@ -1,0 +1,153 @@
+// The picture tree that picgen writes beside the raster lab, and the pictures
+// of the navigation bar's image lists.
+
+#include "CatalogueIcons.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QtEndian>
+#include <QtTest>
+
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+  private slots:
+    void folders_data();
+    void folders();
+    void objects();
+    void testChart();
+    void bandwidthPictures();
+    void introPage();
+    void icons_data();
+    void icons();
+
+  private:
+    static QString programFolder() { return QStringLiteral(TVLAB_BUILD_DIR "/rasterbench"); }
+    static QString pictureFolder(int number)
+    {
+        return programFolder() + QStringLiteral("/Изображения/Эксперемент ") +
+               QString::number(number);
+    }
+    static QStringList bitmaps(int number)
+    {
+        return QDir(pictureFolder(number))
+            .entryList({QStringLiteral("*.bmp")}, QDir::Files, QDir::Name);
+    }
+    // Bits per pixel from the BMP info header (offset 28), read from the file
+    // itself: QImage would load any depth.
+    static int bmpDepth(const QString &path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray header = file.read(30);
+        if (header.size() < 30 || !header.startsWith("BM"))
+            return -1;
+        return qFromLittleEndian<quint16>(header.constData() + 28);
+    }
+};
+
+void TestPictures::folders_data()
+{
+    QTest::addColumn<int>("number");
+    for (const int n : {1, 4, 5, 6, 8})
+        QTest::newRow(qPrintable(QStringLiteral("Эксперемент %1").arg(n))) << n;
+}
+
+void TestPictures::folders()
+{
+    QFETCH(int, number);
+    QVERIFY2(QFileInfo(pictureFolder(number)).isDir(), qPrintable(pictureFolder(number)));
+    const QStringList files = bitmaps(number);
+    QVERIFY(!files.isEmpty());
+    for (const QString &name : files) {
+        const QString path = pictureFolder(number) + u'/' + name;
+        QCOMPARE(bmpDepth(path), 24);
+        QImage image;
+        QVERIFY2(image.load(path), qPrintable(path));
+        QVERIFY(!image.isNull());
+    }
+}
+
+void TestPictures::objects()
+{
+    const QStringList files = bitmaps(1);
+    QVERIFY(files.contains(QStringLiteral("Объект 1.bmp")));
+    for (const QString &name : files) {
+        const QImage image(pictureFolder(1) + u'/' + name);
+        QCOMPARE(image.size(), QSize(100, 100));
+        // White is the transparent colour: the corners are background.
+        for (const QPoint corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 99), QPoint(99, 99)})
+            QCOMPARE(image.pixel(corner), qRgb(255, 255, 255));
+    }
+}
+
+void TestPictures::testChart()
+{
+    const QImage chart(pictureFolder(4) + QStringLiteral("/Испытательная таблица.bmp"));
+    QVERIFY(!chart.isNull());
+    QCOMPARE(chart.size(), QSize(768, 576));
+}
+
+void TestPictures::bandwidthPictures()
+{
+    const QStringList files = bitmaps(8);
+    QVERIFY(files.size() >= 4);
+    for (const QString &name : files)
+        QCOMPARE(QImage(pictureFolder(8) + u'/' + name).size(), QSize(320, 240));
+}
+
+void TestPictures::introPage()
+{
+    QFile page(programFolder() + QStringLiteral("/Data1.htm"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY(html.contains(QStringLiteral("развертк")));
+
+    static const QRegularExpression img(QStringLiteral("<img[^>]*\\ssrc=\"([^\"]+)\""),
+                                        QRegularExpression::CaseInsensitiveOption);
+    int count = 0;
+    for (auto it = img.globalMatch(html); it.hasNext(); ++count) {
+        const QString src = it.next().captured(1);
+        QVERIFY2(!QImage(programFolder() + u'/' + src).isNull(), qPrintable(src));
+    }
+    QVERIFY(count >= 2);
+}
+
+void TestPictures::icons_data()
+{
+    QTest::addColumn<QImage>("image");
+    for (int i = 0; i < 2; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("item %1").arg(i))) << CatalogueItemIcon(i);
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("section %1").arg(i)))
+            << CatalogueSectionPicture(i);
+}
+
+void TestPictures::icons()
+{
+    QFETCH(QImage, image);
+    QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(image.format(), QImage::Format_ARGB32);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+        QCOMPARE(qAlpha(image.pixel(corner)), 0);
+
+    // Not blank: a good part of the square is opaque, in more than one colour.
+    int opaque = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (qAlpha(image.pixel(x, y)) == 255) {
+                ++opaque;
+                colours.insert(image.pixel(x, y));
+            }
+    QVERIFY2(opaque > 150, qPrintable(QString::number(opaque)));
+    QVERIFY(colours.size() > 3);
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"
