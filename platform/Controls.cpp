@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Application.h"
+#include "Forms.h"
 
 #include <QChildEvent>
 #include <QFile>

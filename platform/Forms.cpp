@@ -12,6 +12,7 @@
 namespace {
 
 const char *const alignProperty = "tvlabAlign";
+const char *const alignFilterProperty = "tvlabAlignFilter";
 
 // The part of a parent that docked children share: a group box keeps its
 // caption and frame free.
@@ -85,9 +86,9 @@ void SetAlign(QWidget *control, TAlign align)
     QWidget *parent = control->parentWidget();
     if (!parent)
         return;
-    if (!parent->findChild<AlignFilter *>(QString(), Qt::FindDirectChildrenOnly)) {
-        auto *filter = new AlignFilter(parent);
-        parent->installEventFilter(filter);
+    if (!parent->property(alignFilterProperty).toBool()) {
+        parent->setProperty(alignFilterProperty, true);
+        parent->installEventFilter(new AlignFilter(parent));
     }
     realign(parent);
 }

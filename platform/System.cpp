@@ -24,9 +24,18 @@ int ScreenHeight()
     return screen ? screen->geometry().height() : 0;
 }
 
+static QString &programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+void OverrideProgramFolder(const QString &folder) { programFolderOverride() = folder; }
+
 QString ProgramFolder()
 {
-    QString folder = QCoreApplication::applicationDirPath();
+    QString folder = programFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath()
+                                                       : programFolderOverride();
     if (!folder.endsWith(u'/'))
         folder += u'/';
     return folder;

@@ -11,6 +11,9 @@ int ScreenHeight();
 
 // The folder of the running executable with a trailing separator.
 QString ProgramFolder();
+// Makes ProgramFolder() answer `folder` instead (tests run the programs over a
+// temporary folder); an empty text restores the executable's folder.
+void OverrideProgramFolder(const QString &folder);
 
 // Milliseconds since some fixed moment; wraps like a 32-bit tick counter.
 std::uint32_t GetTickCount();

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "Controls.h"
+#include "FilterPass.h"
+#include "Forms.h"
+#include "ImageList.h"
+#include "Motion.h"
+#include "StripePass.h"
+
+#include <memory>
+#include <vector>
+
+class TFEGXOutlookBar;
+class TExTrackBar;
+class TTrackBar;
+
+// The main window of the raster lab: the navigation bar with the experiment
+// catalogue on the left and the nine experiment pages beside it. Every page
+// that has a picture draws it here first and then at the same place on the
+// TV window's page of the same number.
+class TForm1 : public TForm
+{
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Made at construction (the navigation bar and the five sliders).
+    TFEGXOutlookBar *OutLookBar;
+    TExTrackBar *TrackBar_Exp1Redraw;
+    TExTrackBar *TrackBar_Exp1Step;
+    TExTrackBar *TrackBar_Exp2RGB;
+    TExTrackBar *TrackBar_Exp3Black;
+    TExTrackBar *TrackBar_Exp3White;
+    int LastSelectedButton = -1;
+    bool Exp1Running = false;
+
+    // The designed controls.
+    QWidget *Bevel1;
+    TNotebook *Notebook;
+    TImageList *ImageList_OutLookBarItems;
+    TImageList *ImageList_OutLookBarButtons;
+    TImageList *ImageList_Exp9Picture;
+    TTimer *Timer_Exp1Draw;
+    TTimer *Timer_Exp1Step;
+
+    TWebBrowser *CppWebBrowser;
+
+    TImage *Image_Exp1Draw;
+    TLabel *Label_Exp1;
+    TGroupBox *GroupBox_Exp1Redraw;
+    TEdit *Edit_Exp1Redraw;
+    TUpDown *UpDown_Exp1Redraw;
+    TGroupBox *GroupBox_Exp1Step;
+    TEdit *Edit_Exp1Step;
+    TUpDown *UpDown_Exp1Step;
+    TCheckBox *CheckBox1;
+    TListBox *ListBox_Exp1Pictures;
+
+    TLabel *Label_Exp2Draw;
+    TLabel *Label_Exp2;
+    TGroupBox *GroupBox_Exp2RGB;
+    TEdit *Edit_Exp2RGB;
+    TUpDown *UpDown_Exp2RGB;
+
+    TImage *Image_Exp3Draw;
+    TLabel *Label1;
+    TGroupBox *GroupBox4;
+    TGroupBox *GroupBox_Exp3Black;
+    TEdit *Edit_Exp3Black;
+    TUpDown *UpDown_Exp3Black;
+    TGroupBox *GroupBox_Exp3White;
+    TEdit *Edit_Exp3White;
+    TUpDown *UpDown_Exp3White;
+    TLabel *Label_Exp3Light;
+    TEdit *Edit_Exp3Light;
+    TUpDown *UpDown_Exp3Light;
+
+    TImage *Image_Exp4Draw;
+    TImage *Image_Exp5Draw;
+    TListBox *ListBox_5;
+    TImage *Image1;
+    TImage *Image_Exp7Draw;
+    TListBox *ListBox_7;
+
+    TImage *Image_Exp9Draw;
+    TComboBox *ComboBox_Exp9Filtr;
+    TProgressBar *ProgressBar_Exp9;
+    TListBox *ListBox_Exp9Pictures;
+
+    // Experiment state.
+    MotionState Exp1;
+    std::unique_ptr<TBitmap> Exp1Object;
+    std::vector<Stripe> Exp3Stripes;
+    const std::array<FilterRecord, 9> &Exp9Filters;
+
+    void FormCreate(TObject *Sender);
+    void FormShow(TObject *Sender);
+    void OutLookBarChange(TObject *Sender);
+    void OutLookBarItemClick(TObject *Sender);
+
+    void Timer_Exp1StepTimer(TObject *Sender);
+    void Timer_Exp1DrawTimer(TObject *Sender);
+    void TrackBar_Exp1RedrawChange(TObject *Sender);
+    void TrackBar_Exp1StepChange(TObject *Sender);
+    void Edit_Exp1RedrawChange(TObject *Sender);
+    void Edit_Exp1StepChange(TObject *Sender);
+    void CheckBox1Click(TObject *Sender);
+    void ListBox_Exp1PicturesClick(TObject *Sender);
+
+    void TrackBar_Exp2RGBChange(TObject *Sender);
+    void Edit_Exp2RGBChange(TObject *Sender);
+
+    // Updates the stripe table and draws it on both windows; `intensity` is
+    // the grey level of the grey stripes.
+    void RedrawExp3Stripes(int intensity);
+    void TrackBar_Exp3BlackChange(TObject *Sender);
+    void TrackBar_Exp3WhiteChange(TObject *Sender);
+    void Edit_Exp3BlackChange(TObject *Sender);
+    void Edit_Exp3WhiteChange(TObject *Sender);
+    void Edit_Exp3LightChange(TObject *Sender);
+    void UpDown_Exp3LightChanging(TObject *Sender, bool &AllowChange, int NewValue);
+
+    void ListBox_5Click(TObject *Sender);
+    void ListBox_7Click(TObject *Sender);
+
+    void ListBox_Exp9PicturesClick(TObject *Sender);
+    void ComboBox_Exp9FiltrChange(TObject *Sender);
+    void ComboBox_Exp9FiltrKeyPress(TObject *Sender, QChar &Key);
+
+private:
+    // Lists "Изображения/Эксперемент <folder>/*.bmp" below the program folder
+    // into the list box; for the bandwidth page also loads every picture.
+    void ListFolder(int folder, TListBox *list, TImageList *store = nullptr);
+    // Loads the chosen file of a picture page into the page's image here and
+    // then on the TV.
+    void LoadChosenPicture(TListBox *list, int folder, TImage *main, TImage *tv);
+    void EnterPicturePage(TListBox *list, int folder, TImage *main, TImage *tv);
+    // Draws picture n of the store at both places of the bandwidth page.
+    void DrawExp9Copies(int n);
+    // Shows a working bitmap as the left copy of the bandwidth page.
+    void DrawExp9Left(const TBitmap &work);
+    void BuildPages();
+    void BuildCatalogue();
+};
+
+extern TForm1 *Form1;
+
+// Creates the raster lab's two windows as the program does at start: the
+// main window (running its FormCreate), then the TV window.
+void CreateRasterbenchWindows();

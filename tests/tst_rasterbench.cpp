@@ -1,0 +1,509 @@
+// The raster lab's two windows over a temporary program folder: start-up and
+// its failures, the catalogue driving both windows' pages, and the pages'
+// settings and pictures as the student changes them.
+#include "Extrackbar.h"
+#include "Gx_outlook.h"
+#include "LabFixture.h"
+#include "Unit_FormMain.h"
+#include "Unit_FormTv.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class tst_Rasterbench : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startShowsPageZeroOnBothWindows();
+    void startupFailures_data();
+    void startupFailures();
+    void catalogueOpensPages_data();
+    void catalogueOpensPages();
+    void hiddenItemIsNeverSelected();
+    void motionTimersFollowThePage();
+    void settingTriples_data();
+    void settingTriples();
+    void nonNumericEditChangesNothing();
+    void drawTickErasesThenDraws();
+    void invertedBackgroundAndTransparentObject();
+    void stripesFollowTheSettings();
+    void intensityUpDownDrawsNewIntensity();
+    void picturePagesShowTheChosenFile();
+    void bandwidthFilterAndOriginal();
+    void bandwidthListClickAndTyping();
+
+private:
+    void start(bool show = true);
+    // Opens a catalogue item the way a click on it does.
+    void choose(int section, int item);
+    TColor mainPixel(TImage *image, int x, int y) { return image->Picture().Canvas()->Pixel(x, y); }
+
+    LabFolder *lab = nullptr;
+    QStringList errors;
+};
+
+void tst_Rasterbench::init()
+{
+    errors.clear();
+    Application()->SetErrorBox([this](const QString &m) { errors << m; });
+    RandSeed(7);
+    lab = new LabFolder;
+    lab->fill();
+    lab->enter();
+}
+
+void tst_Rasterbench::cleanup()
+{
+    delete Form_Tv;
+    Form_Tv = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    lab->leave();
+    delete lab;
+    lab = nullptr;
+}
+
+void tst_Rasterbench::start(bool show)
+{
+    CreateRasterbenchWindows();
+    if (show) {
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+}
+
+void tst_Rasterbench::choose(int section, int item)
+{
+    TFEGXOutlookBar *bar = Form1->OutLookBar;
+    if (bar->SelectedButton() != section)
+        bar->SetSelectedButton(section);
+    bar->SetSelectedItem(item);
+    Fire(bar->OnItemClick, bar);
+}
+
+void tst_Rasterbench::startShowsPageZeroOnBothWindows()
+{
+    start();
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(Form1->Notebook->PageIndex(), 0);
+    QCOMPARE(Form_Tv->Notebook->PageIndex(), 0);
+    QVERIFY(Form_Tv->isVisible());
+    QCOMPARE(Form_Tv->geometry(), QRect(ScreenWidth(), 0, ScreenWidth(), ScreenHeight()));
+    QCOMPARE(Form1->LastSelectedButton, 0);
+    // The 50 Hz field starts at 75 on both windows.
+    QCOMPARE(Form1->TrackBar_Exp2RGB->Position(), 75);
+    QCOMPARE(Form1->Edit_Exp2RGB->Text(), QStringLiteral("75"));
+    QCOMPARE(Form1->Label_Exp2Draw->Color(), RGBColor(75, 75, 75));
+    QCOMPARE(Form_Tv->Label_Exp2->Color(), RGBColor(75, 75, 75));
+    // The combo box: "Оригинал" and the nine cut-off values, none chosen.
+    QCOMPARE(Form1->ComboBox_Exp9Filtr->Count(), 10);
+    QCOMPARE(Form1->ComboBox_Exp9Filtr->Item(0), QStringLiteral("Оригинал"));
+    QCOMPARE(Form1->ComboBox_Exp9Filtr->Item(9), FloatToStr(0.5));
+    QCOMPARE(Form1->ComboBox_Exp9Filtr->Text(), QStringLiteral("Выберите фильтрацию"));
+    QCOMPARE(Form1->ListBox_Exp9Pictures->ItemIndex(), 0);
+    QCOMPARE(Form1->ListBox_Exp9Pictures->Count(), 3);
+    QCOMPARE(Form1->ImageList_Exp9Picture->Count(), 3);
+    QCOMPARE(Form1->ListBox_Exp1Pictures->Count(), 2);
+    QCOMPARE(Form1->ListBox_Exp1Pictures->x(), 600);
+    QVERIFY(!Form1->Image_Exp4Draw->Picture().Empty());
+    QVERIFY(!Form_Tv->Image_Exp4->Picture().Empty());
+    QCOMPARE(Form1->ListBox_5->Count(), 2);
+    QCOMPARE(Form1->ListBox_7->Count(), 1);
+    QVERIFY(Form1->CppWebBrowser->source().toLocalFile().endsWith("Data1.htm")
+            || !Form1->CppWebBrowser->toPlainText().isEmpty());
+}
+
+void tst_Rasterbench::startupFailures_data()
+{
+    QTest::addColumn<QString>("remove");
+    QTest::addColumn<QStringList>("messagesNaming");
+    QTest::addColumn<bool>("filterValuesSet");
+    QTest::addColumn<bool>("picturePagesListed");
+    QTest::newRow("no default object")
+        << QStringLiteral("Изображения/Эксперемент 1/Объект 1.bmp")
+        << QStringList{"Объект 1.bmp"} << false << false;
+    QTest::newRow("no test chart")
+        << QStringLiteral("Изображения/Эксперемент 4/Испытательная таблица.bmp")
+        << QStringList{"Испытательная таблица.bmp", "Испытательная таблица.bmp"} << true << false;
+    QTest::newRow("no bars folder") << QStringLiteral("Изображения/Эксперемент 5")
+                                    << QStringList() << true << true;
+}
+
+void tst_Rasterbench::startupFailures()
+{
+    QFETCH(QString, remove);
+    QFETCH(QStringList, messagesNaming);
+    QFETCH(bool, filterValuesSet);
+    QFETCH(bool, picturePagesListed);
+    const QString path = lab->root() + remove;
+    if (QFileInfo(path).isDir())
+        QVERIFY(QDir(path).removeRecursively());
+    else
+        QVERIFY(QFile::remove(path));
+    start();
+    QCOMPARE(errors.size(), messagesNaming.size());
+    for (int i = 0; i < errors.size(); ++i)
+        QVERIFY2(errors[i].contains(messagesNaming[i]), qPrintable(errors[i]));
+    // The window still opens with what was set up, on page 0 on both windows.
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(Form_Tv->Notebook->PageIndex(), 0);
+    QCOMPARE(Form1->ComboBox_Exp9Filtr->Count(), filterValuesSet ? 10 : 1);
+    QCOMPARE(Form1->ListBox_7->Count(), picturePagesListed ? 1 : 0);
+    QCOMPARE(Form1->TrackBar_Exp2RGB->Position(), 75);
+}
+
+void tst_Rasterbench::catalogueOpensPages_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("page");
+    QTest::newRow("introduction") << 0 << 0 << 0;
+    QTest::newRow("motion") << 1 << 0 << 1;
+    QTest::newRow("50 Hz") << 2 << 0 << 2;
+    QTest::newRow("25 Hz") << 2 << 1 << 3;
+    QTest::newRow("test chart flicker") << 2 << 2 << 4;
+    QTest::newRow("vertical bars") << 3 << 0 << 5;
+    QTest::newRow("gradations after the hidden item") << 4 << 0 << 7;
+    QTest::newRow("bandwidth") << 5 << 0 << 8;
+}
+
+void tst_Rasterbench::catalogueOpensPages()
+{
+    QFETCH(int, section);
+    QFETCH(int, item);
+    QFETCH(int, page);
+    start();
+    choose(section, item);
+    QCOMPARE(Form1->Notebook->PageIndex(), page);
+    QCOMPARE(Form_Tv->Notebook->PageIndex(), page);
+    QCOMPARE(Form1->LastSelectedButton, section);
+    QCOMPARE(errors, QStringList());
+    // Opening a section alone shows its first item's page.
+    choose(0, 0);
+    Form1->OutLookBar->SetSelectedButton(section);
+    QCOMPARE(Form1->OutLookBar->SelectedItem(), 0);
+    QCOMPARE(Form_Tv->Notebook->PageIndex(), page - item);
+}
+
+void tst_Rasterbench::hiddenItemIsNeverSelected()
+{
+    start();
+    choose(3, 0);
+    Form1->OutLookBar->SetSelectedItem(1);
+    QCOMPARE(Form1->OutLookBar->SelectedItem(), -1);
+    QCOMPARE(Form1->OutLookBar->GetIcons(3)->Count(), 2);
+}
+
+void tst_Rasterbench::motionTimersFollowThePage()
+{
+    start();
+    choose(1, 0);
+    QVERIFY(Form1->Exp1Running);
+    QVERIFY(Form1->Timer_Exp1Draw->Enabled());
+    QVERIFY(Form1->Timer_Exp1Step->Enabled());
+    QVERIFY(Form1->Exp1.StepX >= 1 && Form1->Exp1.StepX <= 3);
+    QVERIFY(Form1->Exp1.StepY >= 1 && Form1->Exp1.StepY <= 3);
+    // Re-clicking restarts at the corner.
+    Form1->Exp1.X = 77;
+    choose(1, 0);
+    QCOMPARE(Form1->Exp1.X, 0);
+    QVERIFY(Form1->Timer_Exp1Draw->Enabled());
+    choose(2, 0);
+    QVERIFY(!Form1->Exp1Running);
+    QVERIFY(!Form1->Timer_Exp1Draw->Enabled());
+    QVERIFY(!Form1->Timer_Exp1Step->Enabled());
+    // Timers enabled by hand stay alone when the motion was not running.
+    Form1->Timer_Exp1Step->SetEnabled(true);
+    choose(2, 1);
+    QVERIFY(Form1->Timer_Exp1Step->Enabled());
+}
+
+void tst_Rasterbench::settingTriples_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("sliderBefore");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("redraw 30 clamps to 25") << "Edit_Exp1Redraw" << 1 << "30" << 25 << "25" << 40;
+    QTest::newRow("redraw 7") << "Edit_Exp1Redraw" << 1 << "7" << 7 << "7" << 142;
+    QTest::newRow("speed 2") << "Edit_Exp1Step" << 1 << "2" << 2 << "2" << 20;
+    QTest::newRow("speed 3 typed 7") << "Edit_Exp1Step" << 3 << "7" << 3 << "7" << 10;
+    QTest::newRow("speed 1 typed 7") << "Edit_Exp1Step" << 1 << "7" << 3 << "3" << 10;
+    QTest::newRow("brightness 300") << "Edit_Exp2RGB" << 75 << "300" << 255 << "255" << -1;
+    QTest::newRow("black stripes 15") << "Edit_Exp3Black" << 1 << "15" << 10 << "10" << -1;
+}
+
+void tst_Rasterbench::settingTriples()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, sliderBefore);
+    QFETCH(QString, typed);
+    QFETCH(int, slider);
+    QFETCH(QString, shown);
+    QFETCH(int, interval);
+    start();
+    struct Triple {
+        TEdit *edit;
+        TUpDown *upDown;
+        TExTrackBar *bar;
+        TTimer *timer;
+    };
+    const QMap<QString, Triple> triples = {
+        {"Edit_Exp1Redraw", {Form1->Edit_Exp1Redraw, Form1->UpDown_Exp1Redraw,
+                             Form1->TrackBar_Exp1Redraw, Form1->Timer_Exp1Draw}},
+        {"Edit_Exp1Step", {Form1->Edit_Exp1Step, Form1->UpDown_Exp1Step, Form1->TrackBar_Exp1Step,
+                           Form1->Timer_Exp1Step}},
+        {"Edit_Exp2RGB", {Form1->Edit_Exp2RGB, Form1->UpDown_Exp2RGB, Form1->TrackBar_Exp2RGB,
+                          nullptr}},
+        {"Edit_Exp3Black", {Form1->Edit_Exp3Black, Form1->UpDown_Exp3Black,
+                            Form1->TrackBar_Exp3Black, nullptr}},
+    };
+    const Triple t = triples.value(edit);
+    t.bar->SetPosition(sliderBefore);
+    QCOMPARE(t.edit->Text(), QString::number(sliderBefore));
+    t.edit->SetText(typed);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(t.bar->Position(), slider);
+    QCOMPARE(t.edit->Text(), shown);
+    if (t.timer)
+        QCOMPARE(t.timer->Interval(), interval);
+}
+
+void tst_Rasterbench::nonNumericEditChangesNothing()
+{
+    start();
+    choose(1, 0);
+    Form1->TrackBar_Exp1Redraw->SetPosition(5);
+    Form1->Edit_Exp1Redraw->setFocus();
+    Form1->Edit_Exp1Redraw->selectAll();
+    QTest::keyClicks(Form1->Edit_Exp1Redraw, "x");
+    QCOMPARE(errors, QStringList{"'x' is not a valid integer value"});
+    QCOMPARE(Form1->TrackBar_Exp1Redraw->Position(), 5);
+    QCOMPARE(Form1->UpDown_Exp1Redraw->Position(), 5);
+    QCOMPARE(Form1->Timer_Exp1Draw->Interval(), 200);
+    // Emptying the intensity edit is ignored without a message.
+    errors.clear();
+    Form1->Edit_Exp3Light->setFocus();
+    Form1->Edit_Exp3Light->selectAll();
+    QTest::keyClick(Form1->Edit_Exp3Light, Qt::Key_Backspace);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(Form1->UpDown_Exp3Light->Position(), 255);
+}
+
+void tst_Rasterbench::drawTickErasesThenDraws()
+{
+    start();
+    choose(1, 0);
+    Form1->Timer_Exp1Draw->SetEnabled(false);
+    Form1->Timer_Exp1Step->SetEnabled(false);
+    for (TImage *image : {Form1->Image_Exp1Draw, Form_Tv->Image_Exp1}) {
+        image->Canvas()->Brush.Color = RGBColor(1, 2, 3); // mark the old place
+        image->Canvas()->FillRect(Rect(0, 0, 300, 300));
+        image->Canvas()->Brush.Color = clWhite;
+    }
+    Form1->Exp1.DrawnX = 0;
+    Form1->Exp1.DrawnY = 0;
+    Form1->Exp1.X = 150;
+    Form1->Exp1.Y = 20;
+    Form1->Timer_Exp1DrawTimer(Form1->Timer_Exp1Draw);
+    for (TImage *image : {Form1->Image_Exp1Draw, Form_Tv->Image_Exp1}) {
+        QCOMPARE(mainPixel(image, 0, 0), clWhite);      // old square erased
+        QCOMPARE(mainPixel(image, 99, 99), clWhite);
+        QCOMPARE(mainPixel(image, 100, 100), RGBColor(1, 2, 3)); // outside it untouched
+        QCOMPARE(mainPixel(image, 150, 20), clWhite);   // the object's own white corner
+        QCOMPARE(mainPixel(image, 200, 70), RGBColor(200, 0, 0));
+        QCOMPARE(mainPixel(image, 260, 200), RGBColor(1, 2, 3));
+    }
+    QCOMPARE(Form1->Exp1.DrawnX, 150);
+    QCOMPARE(Form1->Exp1.DrawnY, 20);
+}
+
+void tst_Rasterbench::invertedBackgroundAndTransparentObject()
+{
+    start();
+    choose(1, 0);
+    Form1->Timer_Exp1Draw->SetEnabled(false);
+    Form1->Timer_Exp1Step->SetEnabled(false);
+    Form1->CheckBox1->SetChecked(true);
+    for (TImage *image : {Form1->Image_Exp1Draw, Form_Tv->Image_Exp1}) {
+        QCOMPARE(mainPixel(image, 0, 0), clBlack);
+        QCOMPARE(mainPixel(image, image->width() - 1, image->height() - 1), clBlack);
+    }
+    // The object loaded at start is opaque: its white corner shows.
+    Form1->Exp1.X = 10;
+    Form1->Exp1.Y = 10;
+    Form1->Timer_Exp1DrawTimer(nullptr);
+    QCOMPARE(mainPixel(Form1->Image_Exp1Draw, 10, 10), clWhite);
+    // A picture chosen from the list is drawn with white transparent.
+    const int ball = Form1->ListBox_Exp1Pictures->findItems("Мяч.BMP", Qt::MatchExactly)
+                         .isEmpty()
+                         ? -1
+                         : Form1->ListBox_Exp1Pictures->row(
+                               Form1->ListBox_Exp1Pictures->findItems("Мяч.BMP", Qt::MatchExactly)
+                                   .first());
+    QVERIFY(ball >= 0);
+    Form1->ListBox_Exp1Pictures->SetItemIndex(ball);
+    Form1->ListBox_Exp1PicturesClick(Form1->ListBox_Exp1Pictures);
+    Form1->Timer_Exp1DrawTimer(nullptr);
+    for (TImage *image : {Form1->Image_Exp1Draw, Form_Tv->Image_Exp1}) {
+        QCOMPARE(mainPixel(image, 10, 10), clBlack);
+        QCOMPARE(mainPixel(image, 60, 60), RGBColor(0, 0, 200));
+    }
+    // Unchecking turns both white again.
+    Form1->CheckBox1->SetChecked(false);
+    QCOMPARE(mainPixel(Form_Tv->Image_Exp1, 60, 60), clWhite);
+    // A click with no entry chosen fails in the list lookup.
+    Form1->ListBox_Exp1Pictures->SetItemIndex(-1);
+    Application()->Dispatch([] { Form1->ListBox_Exp1PicturesClick(nullptr); });
+    QCOMPARE(errors, QStringList{"List index out of bounds (-1)"});
+}
+
+void tst_Rasterbench::stripesFollowTheSettings()
+{
+    start();
+    choose(2, 1);
+    for (TImage *image : {Form1->Image_Exp3Draw, Form_Tv->Image_Exp3}) {
+        QCOMPARE(mainPixel(image, 0, 0), clBlack);
+        QCOMPARE(mainPixel(image, 5, 1), clWhite);
+        QCOMPARE(mainPixel(image, 5, 2), clBlack);
+    }
+    Form1->TrackBar_Exp3Black->SetPosition(3);
+    Form1->TrackBar_Exp3White->SetPosition(2);
+    QCOMPARE(Form1->Edit_Exp3Black->Text(), QStringLiteral("3"));
+    for (TImage *image : {Form1->Image_Exp3Draw, Form_Tv->Image_Exp3}) {
+        QCOMPARE(mainPixel(image, 1, 2), clBlack);
+        QCOMPARE(mainPixel(image, 1, 3), clWhite);
+        QCOMPARE(mainPixel(image, 1, 4), clWhite);
+        QCOMPARE(mainPixel(image, 1, 5), clBlack);
+    }
+}
+
+void tst_Rasterbench::intensityUpDownDrawsNewIntensity()
+{
+    start();
+    choose(2, 1);
+    Application()->Dispatch([] { Form1->UpDown_Exp3Light->Click(-1); });
+    QCOMPARE(Form1->Edit_Exp3Light->Text(), QStringLiteral("254"));
+    QCOMPARE(mainPixel(Form_Tv->Image_Exp3, 3, 1), RGBColor(254, 254, 254));
+    Form1->Edit_Exp3Light->SetText("0");
+    QCOMPARE(mainPixel(Form1->Image_Exp3Draw, 3, 1), RGBColor(1, 1, 1));
+    Form1->TrackBar_Exp3White->SetPosition(4);
+    Form1->Edit_Exp3Light->SetText("128");
+    QCOMPARE(mainPixel(Form_Tv->Image_Exp3, 3, 4), RGBColor(128, 128, 128));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_Rasterbench::picturePagesShowTheChosenFile()
+{
+    start();
+    choose(3, 0);
+    const TColor first = RGBColor(10, 10, 10), second = RGBColor(20, 20, 20);
+    const int firstIndex =
+        Form1->ListBox_5->Item(0) == QStringLiteral("Полосы 1.bmp") ? 0 : 1;
+    QCOMPARE(Form1->ListBox_5->ItemIndex(), 0);
+    QCOMPARE(mainPixel(Form1->Image_Exp5Draw, 1, 1), firstIndex == 0 ? first : second);
+    Form1->ListBox_5->SetItemIndex(1);
+    Form1->ListBox_5Click(Form1->ListBox_5);
+    QCOMPARE(mainPixel(Form1->Image_Exp5Draw, 1, 1), firstIndex == 0 ? second : first);
+    QCOMPARE(mainPixel(Form_Tv->Image_Exp5, 1, 1), firstIndex == 0 ? second : first);
+    // Back to the page: the first file again.
+    choose(0, 0);
+    choose(3, 0);
+    QCOMPARE(Form1->ListBox_5->ItemIndex(), 0);
+    QCOMPARE(mainPixel(Form_Tv->Image_Exp5, 1, 1), firstIndex == 0 ? first : second);
+    // A file removed since the start fails when chosen; both keep their picture.
+    QVERIFY(QFile::remove(lab->folder(5) + Form1->ListBox_5->Item(1)));
+    Form1->ListBox_5->SetItemIndex(1);
+    Application()->Dispatch([] { Form1->ListBox_5Click(Form1->ListBox_5); });
+    QCOMPARE(errors.size(), 1);
+    QVERIFY(errors[0].contains(Form1->ListBox_5->Item(1)));
+    QCOMPARE(mainPixel(Form1->Image_Exp5Draw, 1, 1), firstIndex == 0 ? first : second);
+    // Gradations come from folder 6.
+    choose(4, 0);
+    QCOMPARE(Form1->Notebook->PageIndex(), 7);
+    QCOMPARE(mainPixel(Form_Tv->Image_Exp7, 1, 1), RGBColor(30, 30, 30));
+}
+
+void tst_Rasterbench::bandwidthFilterAndOriginal()
+{
+    start();
+    const int blue = [] {
+        for (int i = 0; i < Form1->ListBox_Exp9Pictures->Count(); ++i)
+            if (Form1->ListBox_Exp9Pictures->Item(i) == QStringLiteral("Первая.bmp"))
+                return i;
+        return -1;
+    }();
+    QVERIFY(blue >= 0);
+    Form1->ListBox_Exp9Pictures->SetItemIndex(blue);
+    choose(5, 0);
+    for (TImage *image : {Form1->Image_Exp9Draw, Form_Tv->Image_Exp9}) {
+        QCOMPARE(mainPixel(image, 50, 100), RGBColor(0, 0, 128));
+        QCOMPARE(mainPixel(image, 400 + 160, 100 + 120), RGBColor(255, 255, 0));
+    }
+    auto chooseFilter = [](int entry) {
+        Form1->ComboBox_Exp9Filtr->SetItemIndex(entry);
+        Fire(Form1->ComboBox_Exp9Filtr->OnChange, Form1->ComboBox_Exp9Filtr);
+    };
+    chooseFilter(9);
+    for (TImage *image : {Form1->Image_Exp9Draw, Form_Tv->Image_Exp9}) {
+        // Grey from the blue component on the left; the right copy unfiltered.
+        const TColor left = mainPixel(image, 50 + 10, 100 + 10);
+        QCOMPARE(GetRValue(left), GetBValue(left));
+        QCOMPARE(GetGValue(left), GetBValue(left));
+        QVERIFY(GetBValue(left) >= 128 && GetBValue(left) <= 130);
+        QCOMPARE(mainPixel(image, 50 + 160, 100 + 120), RGBColor(0, 0, 0));
+        QCOMPARE(mainPixel(image, 400 + 160, 100 + 120), RGBColor(255, 255, 0));
+        QCOMPARE(mainPixel(image, 50 + 310, 100 + 10), RGBColor(0, 0, 128));
+    }
+    QCOMPARE(Form1->ProgressBar_Exp9->Position(), 0);
+    // Another kernel starts from the stored picture again.
+    chooseFilter(1);
+    const TColor once = mainPixel(Form1->Image_Exp9Draw, 60, 110);
+    chooseFilter(9);
+    chooseFilter(1);
+    QCOMPARE(mainPixel(Form1->Image_Exp9Draw, 60, 110), once);
+    chooseFilter(0);
+    for (TImage *image : {Form1->Image_Exp9Draw, Form_Tv->Image_Exp9})
+        QCOMPARE(mainPixel(image, 50 + 160, 100 + 120), RGBColor(255, 255, 0));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_Rasterbench::bandwidthListClickAndTyping()
+{
+    start();
+    choose(5, 0);
+    Form1->ComboBox_Exp9Filtr->SetItemIndex(4);
+    const int small = [] {
+        for (int i = 0; i < Form1->ListBox_Exp9Pictures->Count(); ++i)
+            if (Form1->ListBox_Exp9Pictures->Item(i) == QStringLiteral("Маленькая.bmp"))
+                return i;
+        return -1;
+    }();
+    Form1->ListBox_Exp9Pictures->SetItemIndex(small);
+    Form1->ListBox_Exp9PicturesClick(Form1->ListBox_Exp9Pictures);
+    QCOMPARE(Form1->ComboBox_Exp9Filtr->ItemIndex(), 0);
+    // The 100 x 100 picture was fitted into the 320 x 240 store.
+    for (TImage *image : {Form1->Image_Exp9Draw, Form_Tv->Image_Exp9}) {
+        QCOMPARE(mainPixel(image, 50, 100), RGBColor(10, 200, 30));
+        QCOMPARE(mainPixel(image, 369, 100), RGBColor(10, 200, 30));
+        QCOMPARE(mainPixel(image, 370, 100), clWhite);
+    }
+    // Typing into the combo box changes nothing; a change that leaves no
+    // entry chosen does nothing either.
+    QLineEdit *field = Form1->ComboBox_Exp9Filtr->lineEdit();
+    const QString before = field->text();
+    QTest::keyClicks(field, "0,5");
+    QCOMPARE(field->text(), before);
+    Form1->ComboBox_Exp9Filtr->SetItemIndex(-1);
+    Application()->Dispatch(
+        [] { Fire(Form1->ComboBox_Exp9Filtr->OnChange, Form1->ComboBox_Exp9Filtr); });
+    QCOMPARE(errors, QStringList());
+}
+
+QTEST_MAIN(tst_Rasterbench)
+#include "tst_rasterbench.moc"

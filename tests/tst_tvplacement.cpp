@@ -1,0 +1,84 @@
+// The TV window on a desktop of two screens: a 1024 x 768 primary and an
+// 800 x 600 TV set to its right, as the offscreen platform lays them out from
+// a configuration file.
+#include "Application.h"
+#include "LabFixture.h"
+#include "Unit_FormMain.h"
+#include "Unit_FormTv.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QScreen>
+#include <QTest>
+
+class tst_TvPlacement : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Application()->SetErrorBox([this](const QString &m) { errors << m; });
+        lab.fill();
+        lab.enter();
+    }
+    void cleanupTestCase() { lab.leave(); }
+
+    void coversTheSecondDisplay()
+    {
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        QCOMPARE(ScreenWidth(), 1024);
+        QCOMPARE(ScreenHeight(), 768);
+        CreateRasterbenchWindows();
+        QVERIFY(!Form_Tv->isVisible()); // created hidden
+        Form1->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(Form_Tv->isVisible());
+        // Exactly the primary's size, whatever the TV's own size.
+        QCOMPARE(Form_Tv->geometry(), QRect(1024, 0, 1024, 768));
+        QVERIFY(Form_Tv->windowFlags() & Qt::FramelessWindowHint);
+        QCOMPARE(Form_Tv->screen()->name(), QStringLiteral("RIGHT"));
+        QCOMPARE(errors, QStringList());
+    }
+
+    void ignoresCloseRequests()
+    {
+        QCloseEvent close;
+        QCoreApplication::sendEvent(Form_Tv, &close);
+        QVERIFY(!close.isAccepted());
+        QVERIFY(Form_Tv->isVisible());
+        // The main window's close ends the program: the TV window does not
+        // keep it alive.
+        QVERIFY(!Form_Tv->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(Form1->testAttribute(Qt::WA_QuitOnClose));
+    }
+
+private:
+    LabFolder lab;
+    QStringList errors;
+};
+
+int main(int argc, char *argv[])
+{
+    const QString config = QDir::temp().filePath("tvlab-two-screens.json");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(R"({
+        "synchronousWindowSystemEvents": true,
+        "windowFrameMargins": false,
+        "screens": [
+            {"name": "LEFT", "x": 0, "y": 0, "width": 1024, "height": 768,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+            {"name": "RIGHT", "x": 1024, "y": 0, "width": 800, "height": 600,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+        ]
+    })");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    tst_TvPlacement test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tvplacement.moc"
