@@ -95,6 +95,27 @@ void TEdit::SetText(const QString &value)
 
 TUpDown::TUpDown(QWidget *parent) : QWidget(parent) {}
 
+void TUpDown::SetAssociate(TEdit *edit)
+{
+    if (associate_)
+        associate_->removeEventFilter(this);
+    associate_ = edit;
+    if (associate_)
+        associate_->installEventFilter(this);
+}
+
+bool TUpDown::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == associate_ && event->type() == QEvent::KeyPress && isEnabled()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Application()->Dispatch([this, key] { Click(key == Qt::Key_Up ? 1 : -1); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TUpDown::SetPosition(int value)
 {
     value = std::clamp(value, std::min(min_, max_), std::max(min_, max_));

@@ -85,7 +85,9 @@ class TUpDown : public QWidget
 public:
     explicit TUpDown(QWidget *parent = nullptr);
 
-    void SetAssociate(TEdit *edit) { associate_ = edit; }
+    // Binds the edit: the position is written into it, and its Up and Down
+    // keys work the arrows.
+    void SetAssociate(TEdit *edit);
     int Min() const { return min_; }
     int Max() const { return max_; }
     void SetMin(int v) { min_ = v; }
@@ -108,6 +110,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TEdit *associate_ = nullptr;

@@ -3,12 +3,16 @@
 #include "Unit_FormTv.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     try {
         CreateRasterbenchWindows();
+        // Maximized on the primary display; the geometry first, for desktops
+        // without a window manager that would maximize it.
+        Form1->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
         Form1->showMaximized();
         app.exec();
     } catch (const std::exception &e) {

@@ -296,6 +296,12 @@ void tst_Platform::upDownWritesItsEdit()
     upDown.Click(-1);
     QCOMPARE(seen, (QStringList{"5", "10", "9"}));
     QCOMPARE(upDown.Position(), 9);
+    // The edit's arrow keys step it too.
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QTest::keyClick(&edit, Qt::Key_Down);
+    QCOMPARE(upDown.Position(), 8);
+    QCOMPARE(edit.Text(), QStringLiteral("8"));
 }
 
 void tst_Platform::upDownChangingSeesNewValue()
