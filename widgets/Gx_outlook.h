@@ -1,0 +1,401 @@
+#pragma once
+
+// The navigation bar: a column of section buttons, one of them open with its
+// items (large icons with captions under them) between the buttons above it
+// and the buttons stacked against the bottom edge.
+
+#include "Graphics.h"
+#include "ImageList.h"
+#include "SysUtils.h"
+#include "Types.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TGXCustomOutlookBar;
+class TGXOutlookItems;
+
+enum TGXButtonState { bsUp, bsDown };
+enum TGXHitResult { hrNone, hrSection, hrIcon, hrButton, hrIconText };
+enum TGXOutlookFrameStyle {
+    fsRaised,
+    fsLowered,
+    fsButton,
+    fsNone,
+    fsRowRaised,
+    fsRowLowered,
+    fsRowButton
+};
+enum TGXScrollBtnStyle { sbButton, sbSlider };
+
+// Asked before a click opens a section or picks an item; clearing CanChange
+// cancels the click.
+using TGXOutlookChangingEvent = std::function<void(TObject *Sender, bool &CanChange)>;
+
+// One item of a section: an icon with its caption.
+class TGXOutlookItem : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TGXOutlookItem(TGXOutlookItems *collection);
+
+    // Each setter stores a changed value and has the bar redrawn.
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString &value);
+    // Index into the bar's Images; -1 (or any index the list lacks) shows no icon.
+    int ImageIndex() const { return imageIndex_; }
+    void SetImageIndex(int value);
+    // A click on a disabled item neither selects nor clicks it.
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // A hidden item takes no room in the column and cannot be selected.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+    // Free for the host; the bar never reads it.
+    int Tag() const { return tag_; }
+    void SetTag(int value) { tag_ = value; }
+
+    // Hit areas of the last layout: the icon cell (the whole row in the row
+    // styles) and the caption. Empty while the item is not laid out.
+    TRect IconRect() const { return iconRect_; }
+    TRect TextRect() const { return textRect_; }
+
+    // Position in the section.
+    int Index() const;
+    TGXOutlookItems *Collection() const { return collection_; }
+    // The bar of the item's section, or none.
+    TGXCustomOutlookBar *GetOutlookBar() const;
+
+    // Raises OnClick when it is assigned.
+    virtual void Click();
+    // Copies ImageIndex, Caption, Enabled and Visible through the setters;
+    // Tag and OnClick stay.
+    virtual void Assign(const TGXOutlookItem &source);
+
+    TNotifyEvent OnClick;
+
+protected:
+    // Every change of an item redraws the bar; no bar event is raised.
+    virtual void Change();
+
+private:
+    friend class TGXCustomOutlookBar;
+    friend class TGXOutlookItems;
+
+    TGXOutlookItems *collection_;
+    QString caption_;
+    int imageIndex_ = -1;
+    bool enabled_ = true;
+    bool visible_ = true;
+    int tag_ = 0;
+    TRect iconRect_;
+    TRect textRect_;
+};
+
+// One section: a button with a caption and the items it opens onto.
+class TGXOutlookItems
+{
+public:
+    explicit TGXOutlookItems(TGXCustomOutlookBar *bar);
+    TGXOutlookItems(const TGXOutlookItems &) = delete;
+    TGXOutlookItems &operator=(const TGXOutlookItems &) = delete;
+    virtual ~TGXOutlookItems();
+
+    // Appends an empty item (the bar is redrawn by the item's setters).
+    TGXOutlookItem *Add();
+    // Removes an item; removing the selected item of the open section first
+    // deselects it (raising OnChange). A bad index raises the list index error.
+    void Delete(int index);
+    // The item at index, or the list index error.
+    TGXOutlookItem *GetItem(int index) const;
+    // Copies value into the item at index.
+    void SetItem(int index, const TGXOutlookItem *value);
+    int Count() const { return int(items_.size()); }
+
+    // Text of the section button; setting it always redraws the bar.
+    QString Caption() const { return caption_; }
+    void SetCaption(const QString &value);
+    // A hidden section has no button and cannot be opened; hiding the open
+    // section opens a neighbour.
+    bool Visible() const { return visible_; }
+    void SetVisible(bool value);
+    // The section button of the last layout; (-1,-1,-1,-1) while hidden.
+    TRect HeaderRect() const { return headerRect_; }
+
+    // Replaces the items by copies of the source's and takes its caption
+    // (not its visibility).
+    virtual void Assign(const TGXOutlookItems &source);
+    // Exchanges the looks of items a and b (image, caption, enabled, visible).
+    void Swap(int a, int b);
+
+    TGXCustomOutlookBar *OutlookBar() const { return bar_; }
+    // Position of the item in this section, -1 when it is not here.
+    int IndexOf(const TGXOutlookItem *item) const;
+
+private:
+    friend class TGXCustomOutlookBar;
+
+    TGXCustomOutlookBar *bar_;
+    std::vector<std::unique_ptr<TGXOutlookItem>> items_;
+    QString caption_;
+    bool visible_ = true;
+    TRect headerRect_;
+};
+
+// The bar itself: sections, selection, layout, painting and the mouse.
+class TGXCustomOutlookBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TGXCustomOutlookBar(QWidget *parent = nullptr);
+    ~TGXCustomOutlookBar() override;
+
+    // ---- sections
+    // Appends an empty visible section; the first one opens at once, silently.
+    TGXOutlookItems *Add();
+    // Removes a section (an index out of range is ignored). No event.
+    void Delete(int index);
+    // Removes every section and selects nothing. No event, no redraw.
+    void Clear();
+    int GetCount() const { return int(sections_.size()); }
+    // The section at index, or the list index error.
+    TGXOutlookItems *GetIcons(int index) const;
+    // Copies value into the section at index.
+    void SetIcons(int index, const TGXOutlookItems *value);
+
+    int GetVisibleCount() const;
+    // Number of visible sections after index.
+    int GetVisibleAfter(int index) const;
+    // Nearest visible section after / before index, or -1.
+    int GetNextSection(int index) const;
+    int GetPriorSection(int index) const;
+    void IncVisibleFactor() { ++visibleFactor_; }
+    void DecVisibleFactor() { --visibleFactor_; }
+    // Called on every change of a section's visibility: when that section is
+    // open, the nearest visible one opens instead (without sliding).
+    void BarVisibleChange(TGXOutlookItems *section);
+
+    // ---- selection
+    // The open section, -1 for none. Setting it opens another section: the
+    // selected item goes, the column scrolls to the top, OnChange is raised.
+    int SelectedButton() const { return selectedButton_; }
+    void SetSelectedButton(int value);
+    // The selected item of the open section, -1 for none. Setting it scrolls
+    // the column so the item is in view and raises OnChange.
+    int SelectedItem() const { return selectedItem_; }
+    void SetSelectedItem(int value);
+    // The first item of the open section that the column shows.
+    int TopItem() const { return topItem_; }
+    void SetTopItem(int value);
+
+    // Every change of a section or an item asks for a redraw here.
+    virtual void UpdatePaint();
+    // Raises OnChange.
+    virtual void Change();
+    // Raises OnItemTextChange.
+    virtual void TextChange();
+
+    // ---- layout and hit testing
+    // Lays out the section buttons and the open section's items for the
+    // present size and state and stores the rectangles; every paint runs it
+    // first, and HitTest reads what it stored.
+    void UpdateLayout();
+    // The element under a point of the last layout. Index is left untouched
+    // when nothing is hit.
+    void HitTest(int x, int y, TGXHitResult &hitResult, int &index) const;
+    // The control's rectangle less its one-pixel border: (1, 1, W - 1, H - 1).
+    TRect GetClientRect() const;
+    int ClientWidth() const { return GetClientRect().Right; }
+    int ClientHeight() const { return GetClientRect().Bottom; }
+
+    int ButtonHeight() const { return buttonHeight_; }
+    TRect SliderRect() const { return sliderRect_; }
+    TRect UpButtonRect() const { return upButtonRect_; }
+    TRect DownButtonRect() const { return downButtonRect_; }
+    int ItemRows() const { return itemRows_; }
+    int ScrollButtonSize() const { return scrollButtonSize_; }
+
+    TGXHitResult PressedHit() const { return pressedHit_; }
+    int PressedIndex() const { return pressedIndex_; }
+    TGXHitResult HotHit() const { return hotHit_; }
+    int HotIndex() const { return hotIndex_; }
+
+    // The off-screen picture of the whole control, redrawn at every paint.
+    const TBitmap &Buffer() const { return buffer_; }
+
+    // ---- appearance
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    // Font of the item captions.
+    TFont &Font() { return font_; }
+    void SetFont(const TFont &value);
+    TColor ButtonColor() const { return buttonColor_; }
+    void SetButtonColor(TColor value);
+    TFont &ButtonFont() { return buttonFont_; }
+    void SetButtonFont(const TFont &value);
+    TFont &SelectedFont() { return selectedFont_; }
+    void SetSelectedFont(const TFont &value);
+    // Caption font of a hovered or pressed item.
+    TFont &ItemHightlightFont() { return itemHightlightFont_; }
+    void SetItemHightlightFont(const TFont &value);
+    // Fill of a hovered or pressed item; clNone fills nothing.
+    TColor ItemHightlightColor() const { return itemHightlightColor_; }
+    void SetItemHightlightColor(TColor value);
+    TGXOutlookFrameStyle FrameStyle() const { return frameStyle_; }
+    void SetFrameStyle(TGXOutlookFrameStyle value);
+    TGXScrollBtnStyle ScrollBtnStyle() const { return scrollBtnStyle_; }
+    void SetScrollBtnStyle(TGXScrollBtnStyle value);
+    // Removes every '&' from item captions instead of underlining accelerators.
+    bool StripAccChar() const { return stripAccChar_; }
+    void SetStripAccChar(bool value);
+    // Wraps item captions over several centred lines instead of cutting them.
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool value);
+    // Vertical gap between items, and above the first one.
+    int Spacing() const { return spacing_; }
+    void SetSpacing(int value);
+    int TopSpacing() const { return topSpacing_; }
+    void SetTopSpacing(int value);
+    // Picture tiled over the item area; empty for the plain Color.
+    TBitmap &Background() { return background_; }
+    void SetBackground(const TBitmap &value);
+    void SetBackground(const QImage &value);
+    // Item icons; not owned, and forgotten when the list is destroyed.
+    TImageList *Images() const { return images_; }
+    void SetImages(TImageList *value);
+
+    // ---- behaviour kept for sliding and caption editing
+    bool SmoothScrolling() const { return smoothScrolling_; }
+    void SetSmoothScrolling(bool value) { smoothScrolling_ = value; }
+    int ScrollDelay() const { return scrollDelay_; }
+    void SetScrollDelay(int value) { scrollDelay_ = value; }
+    // Captions may be edited in place; the row styles then leave the caption
+    // out of the row's hit area.
+    bool AllowEditing() const { return allowEditing_; }
+    void SetAllowEditing(bool value) { allowEditing_ = value; }
+
+    // Section pictures: picture i is drawn on the button of section i. Not
+    // owned; the bar is not told when the list goes.
+    TImageList *ButtonImages = nullptr;
+
+    TNotifyEvent OnChange;
+    TGXOutlookChangingEvent OnChanging;
+    TNotifyEvent OnItemClick;
+    TNotifyEvent OnItemTextClick;
+    TNotifyEvent OnItemTextChange;
+
+protected:
+    virtual void Paint();
+    virtual void PaintBorder(TCanvas &canvas);
+    virtual void PaintButton(TCanvas &canvas, int index, TRect rect, TGXButtonState state);
+    virtual void PaintSlider(TCanvas &canvas, int index, TRect rect);
+    // Tiles Background over rect; false, drawing nothing, without a picture.
+    virtual bool PaintBackground(TCanvas &canvas, const TRect &rect);
+    void SetButtonHeight(TCanvas &canvas);
+
+    virtual void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    virtual void MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    virtual void CMMouseLeave();
+
+    // Opens section value; the one place where a section change lands.
+    virtual void DoSlide(int value);
+
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // How one item is drawn for the present hover, press and selection.
+    struct ItemLook
+    {
+        bool raisedFrame = false; // raised frame, the highlight fill inside it
+        bool fill = false;        // highlight fill (and the highlight font)
+        bool sunkenFrame = false; // highlight fill, then a sunken frame
+        bool selected = false;    // the selected font, and a sunken frame in the button styles
+    };
+    // An item placed by the last layout, in drawing order.
+    struct LaidItem
+    {
+        int index = 0;
+        TPoint iconPos;
+        ItemLook look;
+    };
+
+    ItemLook LookOf(int index) const;
+    const TFont &CaptionFontOf(const ItemLook &look) const;
+    void LayoutItems(TCanvas &canvas, int section, const TRect &slider);
+    QString ShownCaption(const QString &caption) const;
+    void PaintItem(TCanvas &canvas, const TGXOutlookItem &item, const LaidItem &laid);
+    void PaintScrollButton(TCanvas &canvas, TRect rect, bool up);
+    void FontChange();
+    void BackgroundChange();
+    void OpenSection(int value);
+    int SectionIndex(const TGXOutlookItems *section) const;
+
+    std::vector<std::unique_ptr<TGXOutlookItems>> sections_;
+    TBitmap buffer_;
+    TBitmap background_;
+    TFont font_;
+    TFont buttonFont_;
+    TFont selectedFont_;
+    TFont itemHightlightFont_;
+    QPointer<TImageList> images_;
+
+    int selectedButton_ = -1;
+    int selectedItem_ = -1;
+    int topItem_ = 0;
+    int visibleFactor_ = 0;
+
+    int buttonHeight_ = 0;
+    TRect sliderRect_;
+    TRect upButtonRect_;
+    TRect downButtonRect_;
+    int itemRows_ = 0;
+    std::vector<LaidItem> laidItems_;
+    bool upShown_ = false;
+    bool downShown_ = false;
+
+    TGXHitResult pressedHit_ = hrNone;
+    int pressedIndex_ = -1;
+    TGXHitResult hotHit_ = hrNone;
+    int hotIndex_ = -1;
+    int scrollButtonSize_ = 0;
+
+    TColor color_ = clBtnShadow;
+    TColor buttonColor_ = clBtnFace;
+    TColor itemHightlightColor_ = clNone;
+    TGXOutlookFrameStyle frameStyle_ = fsButton;
+    TGXScrollBtnStyle scrollBtnStyle_ = sbButton;
+    bool stripAccChar_ = true;
+    bool wordWrap_ = false;
+    int spacing_ = 10;
+    int topSpacing_ = 4;
+    bool smoothScrolling_ = true;
+    int scrollDelay_ = 5;
+    bool allowEditing_ = false;
+
+    // Set while the bar is read from a form: the selection setters then only
+    // store, and nothing is raised or redrawn.
+    bool loading_ = false;
+    // Set while a section slides open: the item area then shows only its
+    // background and frame.
+    bool sliding_ = false;
+};
+
+// The bar as the main windows create it.
+class TFEGXOutlookBar : public TGXCustomOutlookBar
+{
+    Q_OBJECT
+public:
+    using TGXCustomOutlookBar::TGXCustomOutlookBar;
+};
