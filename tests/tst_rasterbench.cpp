@@ -23,6 +23,7 @@ private slots:
     void catalogueOpensPages_data();
     void catalogueOpensPages();
     void hiddenItemIsNeverSelected();
+    void mouseOpensEveryVisibleItem();
     void motionTimersFollowThePage();
     void settingTriples_data();
     void settingTriples();
@@ -195,6 +196,37 @@ void tst_Rasterbench::hiddenItemIsNeverSelected()
     Form1->OutLookBar->SetSelectedItem(1);
     QCOMPARE(Form1->OutLookBar->SelectedItem(), -1);
     QCOMPARE(Form1->OutLookBar->GetIcons(3)->Count(), 2);
+}
+
+void tst_Rasterbench::mouseOpensEveryVisibleItem()
+{
+    start();
+    TFEGXOutlookBar *bar = Form1->OutLookBar;
+    const auto click = [bar](const TRect &r) {
+        QVERIFY(!r.IsEmpty());
+        const QPoint at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at);
+    };
+    const int expected[6][2] = {{0, -1}, {1, -1}, {2, 3}, {5, -1}, {7, -1}, {8, -1}};
+    for (int section = 0; section < bar->GetCount(); ++section) {
+        bar->UpdateLayout();
+        click(bar->GetIcons(section)->HeaderRect());
+        QCOMPARE(Form1->Notebook->PageIndex(), expected[section][0]);
+        QCOMPARE(Form_Tv->Notebook->PageIndex(), expected[section][0]);
+        if (expected[section][1] < 0)
+            continue;
+        bar->UpdateLayout();
+        click(bar->GetIcons(section)->GetItem(1)->IconRect());
+        QCOMPARE(Form1->Notebook->PageIndex(), expected[section][1]);
+        QCOMPARE(Form_Tv->Notebook->PageIndex(), expected[section][1]);
+    }
+    // The hidden item takes no room: nothing in the vertical-bars section
+    // lies below its one visible item.
+    bar->UpdateLayout();
+    click(bar->GetIcons(3)->HeaderRect());
+    bar->UpdateLayout();
+    QVERIFY(bar->GetIcons(3)->GetItem(1)->IconRect().IsEmpty());
+    QCOMPARE(errors, QStringList());
 }
 
 void tst_Rasterbench::motionTimersFollowThePage()
