@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 // ---- TFont ---------------------------------------------------------------
 
@@ -149,18 +150,52 @@ void TCanvas::FillRect(const TRect &r)
 
 void TCanvas::Polygon(std::span<const TPoint> points)
 {
-    QPolygon poly;
-    for (const TPoint &pt : points)
-        poly << QPoint(pt.X, pt.Y);
-    paint([&](QPainter &p) {
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(ToQColor(Pen.Color));
-        if (Brush.Style == bsSolid)
-            p.setBrush(ToQColor(Brush.Color));
-        else
-            p.setBrush(Qt::NoBrush);
-        p.drawPolygon(poly);
-    });
+    // Pixel by pixel, so small shapes such as scroll arrows come out exactly:
+    // the inside (alternate rule, sampled on the scan lines) in the brush
+    // colour unless the brush is clear, then every edge stepped along its
+    // longer axis, the shorter one rounded to the nearest pixel and both ends
+    // included, in the pen colour.
+    if (points.empty())
+        return;
+    const std::size_t n = points.size();
+    const TColor brush = Brush.Color;
+    if (Brush.Style == bsSolid) {
+        const auto [low, high] = std::minmax_element(
+            points.begin(), points.end(),
+            [](const TPoint &a, const TPoint &b) { return a.Y < b.Y; });
+        for (int y = low->Y; y <= high->Y; ++y) {
+            std::vector<double> crossings;
+            for (std::size_t i = 0; i < n; ++i) {
+                const TPoint a = points[i];
+                const TPoint b = points[(i + 1) % n];
+                if (a.Y == b.Y || y < std::min(a.Y, b.Y) || y >= std::max(a.Y, b.Y))
+                    continue;
+                crossings.push_back(a.X + double(y - a.Y) * (b.X - a.X) / (b.Y - a.Y));
+            }
+            std::sort(crossings.begin(), crossings.end());
+            for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
+                const int from = int(std::ceil(crossings[k]));
+                const int to = int(std::ceil(crossings[k + 1]));
+                if (from < to)
+                    FillRect(Rect(from, y, to, y + 1));
+            }
+        }
+    }
+    Brush.Color = Pen.Color;
+    for (std::size_t i = 0; i < n; ++i) {
+        const TPoint a = points[i];
+        const TPoint b = points[(i + 1) % n];
+        const int dx = b.X - a.X;
+        const int dy = b.Y - a.Y;
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        for (int s = 0; s <= steps; ++s) {
+            const double t = steps == 0 ? 0.0 : double(s) / steps;
+            const int x = int(std::floor(a.X + dx * t + 0.5));
+            const int y = int(std::floor(a.Y + dy * t + 0.5));
+            FillRect(Rect(x, y, x + 1, y + 1));
+        }
+    }
+    Brush.Color = brush;
 }
 
 int TCanvas::TextWidth(const QString &text)

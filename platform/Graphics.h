@@ -87,7 +87,8 @@ public:
 
     // Fills with the brush colour; right and bottom edges excluded, clipped.
     void FillRect(const TRect &r);
-    // A filled polygon: outline in the pen colour, inside in the brush colour.
+    // A polygon set pixel by pixel: inside in the brush colour (unless the
+    // brush is clear), outline with both ends of every edge in the pen colour.
     void Polygon(std::span<const TPoint> points);
     // Text at (x, y), its background filled with the brush unless the brush is clear.
     void TextOut(int x, int y, const QString &text);

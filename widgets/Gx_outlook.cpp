@@ -44,54 +44,6 @@ private:
     bool saved_;
 };
 
-// Sets a small filled polygon pixel by pixel: the inside (alternate rule,
-// sampled on the scan lines) in the brush colour, then every edge stepped along
-// its longer axis, the shorter one rounded to the nearest pixel and both ends
-// included, in the pen colour. The scroll arrows are six pixels wide and three
-// high; an antialiasing-free rasteriser that rounds their diagonals its own
-// way leaves the down arrow lopsided.
-void FillPixelPolygon(TCanvas &canvas, std::span<const TPoint> points)
-{
-    if (points.empty())
-        return;
-    const std::size_t n = points.size();
-    const auto [low, high] = std::minmax_element(
-        points.begin(), points.end(), [](const TPoint &a, const TPoint &b) { return a.Y < b.Y; });
-    for (int y = low->Y; y <= high->Y; ++y) {
-        std::vector<double> crossings;
-        for (std::size_t i = 0; i < n; ++i) {
-            const TPoint a = points[i];
-            const TPoint b = points[(i + 1) % n];
-            if (a.Y == b.Y || y < std::min(a.Y, b.Y) || y >= std::max(a.Y, b.Y))
-                continue;
-            crossings.push_back(a.X + double(y - a.Y) * (b.X - a.X) / (b.Y - a.Y));
-        }
-        std::sort(crossings.begin(), crossings.end());
-        for (std::size_t k = 0; k + 1 < crossings.size(); k += 2) {
-            const int from = int(std::ceil(crossings[k]));
-            const int to = int(std::ceil(crossings[k + 1]));
-            if (from < to)
-                canvas.FillRect(Rect(from, y, to, y + 1));
-        }
-    }
-    const TColor brush = canvas.Brush.Color;
-    canvas.Brush.Color = canvas.Pen.Color;
-    for (std::size_t i = 0; i < n; ++i) {
-        const TPoint a = points[i];
-        const TPoint b = points[(i + 1) % n];
-        const int dx = b.X - a.X;
-        const int dy = b.Y - a.Y;
-        const int steps = std::max(std::abs(dx), std::abs(dy));
-        for (int s = 0; s <= steps; ++s) {
-            const double t = steps == 0 ? 0.0 : double(s) / steps;
-            const int x = int(std::floor(a.X + dx * t + 0.5));
-            const int y = int(std::floor(a.Y + dy * t + 0.5));
-            canvas.FillRect(Rect(x, y, x + 1, y + 1));
-        }
-    }
-    canvas.Brush.Color = brush;
-}
-
 } // namespace
 
 // ---- TGXOutlookItem --------------------------------------------------------
@@ -921,7 +873,7 @@ void TGXCustomOutlookBar::PaintScrollButton(TCanvas &canvas, TRect rect, bool up
                                    TPoint{cx, cy + 2}}
            : std::array<TPoint, 4>{TPoint{cx, cy}, TPoint{cx + 5, cy}, TPoint{cx + 2, cy + 2},
                                    TPoint{cx + 3, cy + 2}};
-    FillPixelPolygon(canvas, arrow);
+    canvas.Polygon(arrow);
 }
 
 bool TGXCustomOutlookBar::PaintBackground(TCanvas &canvas, const TRect &rect)
