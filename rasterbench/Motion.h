@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+// Interval of the draw timer for a redraw frequency of p frames per second (1 to 25):
+// 1000 / p milliseconds, the remainder dropped.
+int RedrawIntervalMs(int p);
+
+// Interval of the step timer for the speed p (1 to 3): 30, 20 or 10 milliseconds.
+int StepIntervalMs(int p);
+
+// Position and direction of the moving object. The object is a 100 x 100 square; X, Y is
+// its top-left corner, DrawnX, DrawnY where it was last drawn (kept by the window's draw tick).
+struct MotionState
+{
+    int X = 0, Y = 0, StepX = 0, StepY = 0, DrawnX = 0, DrawnY = 0;
+
+    // Restarts at the top-left corner with fresh directions: StepX, then StepY, each
+    // 1 + a draw of `random0to2`. The last drawn place is kept so it can be erased.
+    void Enter(const std::function<int()> &random0to2);
+    // One step tick on a picture of width x height: move, then turn back at each edge passed,
+    // with a fresh random speed drawn for every edge test that holds.
+    void Step(int width, int height, const std::function<int()> &random0to2);
+};

@@ -1,0 +1,205 @@
+#include "Motion.h"
+
+#include <QtTest>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace {
+
+// A random source that hands out a fixed sequence and counts what was taken.
+struct Script
+{
+    std::vector<int> values;
+    int taken = 0;
+    std::function<int()> source()
+    {
+        return [this] { return values[std::size_t(taken++) % values.size()]; };
+    }
+};
+
+} // namespace
+
+class TestMotion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void redrawInterval_data();
+    void redrawInterval();
+    void stepInterval_data();
+    void stepInterval();
+    void enter();
+    void step_data();
+    void step();
+    void bounceLimits_data();
+    void bounceLimits();
+};
+
+void TestMotion::redrawInterval_data()
+{
+    QTest::addColumn<int>("p");
+    QTest::addColumn<int>("ms");
+    const int table[25] = {1000, 500, 333, 250, 200, 166, 142, 125, 111, 100, 90, 83, 76,
+                           71,   66,  62,  58,  55,  52,  50,  47,  45,  43,  41, 40};
+    for (int p = 1; p <= 25; ++p)
+        QTest::addRow("%d Hz", p) << p << table[p - 1];
+}
+
+void TestMotion::redrawInterval()
+{
+    QFETCH(int, p);
+    QFETCH(int, ms);
+    QCOMPARE(RedrawIntervalMs(p), ms);
+}
+
+void TestMotion::stepInterval_data()
+{
+    QTest::addColumn<int>("p");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("speed 1") << 1 << 30;
+    QTest::newRow("speed 2") << 2 << 20;
+    QTest::newRow("speed 3") << 3 << 10;
+}
+
+void TestMotion::stepInterval()
+{
+    QFETCH(int, p);
+    QFETCH(int, ms);
+    QCOMPARE(StepIntervalMs(p), ms);
+}
+
+void TestMotion::enter()
+{
+    // Two draws, the horizontal one first; the last drawn place stays for the first erase.
+    MotionState m{57, 81, -3, 2, 40, 33};
+    Script random{{2, 0}};
+    m.Enter(random.source());
+    QCOMPARE(random.taken, 2);
+    QCOMPARE(m.StepX, 3);
+    QCOMPARE(m.StepY, 1);
+    QCOMPARE(m.X, 0);
+    QCOMPARE(m.Y, 0);
+    QCOMPARE(m.DrawnX, 40);
+    QCOMPARE(m.DrawnY, 33);
+}
+
+void TestMotion::step_data()
+{
+    // One tick from (x, y) with steps (sx, sy) on a w x h picture; the script hands out
+    // 2, 0, 1 in turn, so the result shows which test took which draw.
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("sx");
+    QTest::addColumn<int>("sy");
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("nx");
+    QTest::addColumn<int>("ny");
+    QTest::addColumn<int>("nsx");
+    QTest::addColumn<int>("nsy");
+    QTest::addColumn<int>("draws");
+
+    QTest::newRow("inside: no draw")
+        << 50 << 60 << 3 << -2 << 400 << 300 << 53 << 58 << 3 << -2 << 0;
+    QTest::newRow("exactly at the right limit")
+        << 297 << 60 << 3 << 1 << 400 << 300 << 300 << 61 << 3 << 1 << 0;
+    QTest::newRow("past the right edge")
+        << 299 << 60 << 2 << 1 << 400 << 300 << 301 << 61 << -3 << 1 << 1;
+    QTest::newRow("past the bottom edge")
+        << 50 << 199 << 1 << 3 << 400 << 300 << 51 << 202 << 1 << -3 << 1;
+    QTest::newRow("right, then bottom")
+        << 300 << 200 << 1 << 1 << 400 << 300 << 301 << 201 << -3 << -1 << 2;
+    QTest::newRow("left edge at 1 is still inside")
+        << 4 << 60 << -3 << 1 << 400 << 300 << 1 << 61 << -3 << 1 << 0;
+    QTest::newRow("past the left edge")
+        << 2 << 60 << -3 << 1 << 400 << 300 << -1 << 61 << 3 << 1 << 1;
+    QTest::newRow("past the top edge")
+        << 50 << 1 << 1 << -2 << 400 << 300 << 51 << -1 << 1 << 3 << 1;
+    QTest::newRow("left, then top") << 1 << 2 << -2 << -3 << 400 << 300 << -1 << -1 << 3 << 1 << 2;
+    QTest::newRow("right, bottom turned back by left, top")
+        << 0 << 0 << 0 << 0 << 90 << 80 << 0 << 0 << 2 << 3 << 4;
+}
+
+void TestMotion::step()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, sx);
+    QFETCH(int, sy);
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, nx);
+    QFETCH(int, ny);
+    QFETCH(int, nsx);
+    QFETCH(int, nsy);
+    QFETCH(int, draws);
+
+    MotionState m{x, y, sx, sy, 7, 9};
+    Script random{{2, 0, 1}};
+    m.Step(w, h, random.source());
+    QCOMPARE(m.X, nx);
+    QCOMPARE(m.Y, ny);
+    QCOMPARE(m.StepX, nsx);
+    QCOMPARE(m.StepY, nsy);
+    QCOMPARE(random.taken, draws);
+    QCOMPARE(m.DrawnX, 7);
+    QCOMPARE(m.DrawnY, 9);
+}
+
+void TestMotion::bounceLimits_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    // Whether the full overshoot of 3 pixels past each limit occurs; on a picture just one
+    // pixel wider than the object the turning points leave no room for it.
+    QTest::addColumn<bool>("fullOvershoot");
+    QTest::newRow("400 x 300") << 400 << 300 << true;
+    QTest::newRow("1024 x 600") << 1024 << 600 << true;
+    QTest::newRow("1920 x 931") << 1920 << 931 << true;
+    QTest::newRow("just the object, 100 x 100") << 100 << 100 << true;
+    QTest::newRow("101 x 101") << 101 << 101 << false;
+}
+
+void TestMotion::bounceLimits()
+{
+    // The position is never clamped, so it overshoots each limit by up to a step: the left
+    // edge stays within -2 .. w - 97 (-2 .. 303 at 400 wide), the top within -2 .. h - 97.
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(bool, fullOvershoot);
+    std::mt19937 engine(quint32(w * 7919 + h));
+    std::uniform_int_distribution<int> pick(0, 2);
+    const std::function<int()> random = [&] { return pick(engine); };
+
+    MotionState m;
+    m.Enter(random);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int tick = 0; tick < 200000; ++tick) {
+        m.Step(w, h, random);
+        minX = std::min(minX, m.X);
+        maxX = std::max(maxX, m.X);
+        minY = std::min(minY, m.Y);
+        maxY = std::max(maxY, m.Y);
+        if (m.X < -2 || m.X > w - 97 || m.Y < -2 || m.Y > h - 97)
+            QFAIL(qPrintable(QStringLiteral("tick %1 left the picture at (%2, %3)")
+                                 .arg(tick)
+                                 .arg(m.X)
+                                 .arg(m.Y)));
+        const int ax = std::abs(m.StepX), ay = std::abs(m.StepY);
+        QVERIFY(ax >= 1 && ax <= 3 && ay >= 1 && ay <= 3);
+    }
+    // The object really travels from edge to edge and passes each limit.
+    QVERIFY(minX < 1 && minY < 1);
+    QVERIFY(maxX > w - 100 && maxY > h - 100);
+    if (fullOvershoot) {
+        QCOMPARE(minX, -2);
+        QCOMPARE(minY, -2);
+        QCOMPARE(maxX, w - 97);
+        QCOMPARE(maxY, h - 97);
+    }
+}
+
+QTEST_MAIN(TestMotion)
+#include "tst_motion.moc"
