@@ -65,6 +65,15 @@ void addEditUpDown(QWidget *parent, TEdit *&edit, TUpDown *&upDown, QRect editPl
     upDown->SetPosition(position);
 }
 
+// A setting's edit drives its slider, then its up-down, each from the text as
+// it stands at that moment: the slider's handler may already have rewritten it.
+// Neither reports a value it already holds, which ends the cycle.
+void EditDrivesSetting(TEdit *edit, TTrackBar *bar, TUpDown *upDown)
+{
+    bar->SetPosition(StrToInt(edit->Text()));
+    upDown->SetPosition(StrToInt(edit->Text()));
+}
+
 template <class Form, class Handler> TNotifyEvent handler(Form *form, Handler method)
 {
     return [form, method](TObject *sender) { (form->*method)(sender); };
@@ -452,11 +461,11 @@ void TForm1::Timer_Exp1StepTimer(TObject *)
 
 void TForm1::Timer_Exp1DrawTimer(TObject *)
 {
-    for (TImage *image : {Image_Exp1Draw, Form_Tv->Image_Exp1}) {
-        TCanvas *canvas = image->Canvas();
+    Mirror(Image_Exp1Draw, Form_Tv->Image_Exp1, [this](TImage &image) {
+        TCanvas *canvas = image.Canvas();
         canvas->FillRect(Rect(Exp1.DrawnX, Exp1.DrawnY, Exp1.DrawnX + 100, Exp1.DrawnY + 100));
         canvas->Draw(Exp1.X, Exp1.Y, *Exp1Object);
-    }
+    });
     Exp1.DrawnX = Exp1.X;
     Exp1.DrawnY = Exp1.Y;
 }
@@ -477,24 +486,22 @@ void TForm1::TrackBar_Exp1StepChange(TObject *)
 
 void TForm1::Edit_Exp1RedrawChange(TObject *)
 {
-    TrackBar_Exp1Redraw->SetPosition(StrToInt(Edit_Exp1Redraw->Text()));
-    UpDown_Exp1Redraw->SetPosition(StrToInt(Edit_Exp1Redraw->Text()));
+    EditDrivesSetting(Edit_Exp1Redraw, TrackBar_Exp1Redraw, UpDown_Exp1Redraw);
 }
 
 void TForm1::Edit_Exp1StepChange(TObject *)
 {
-    TrackBar_Exp1Step->SetPosition(StrToInt(Edit_Exp1Step->Text()));
-    UpDown_Exp1Step->SetPosition(StrToInt(Edit_Exp1Step->Text()));
+    EditDrivesSetting(Edit_Exp1Step, TrackBar_Exp1Step, UpDown_Exp1Step);
 }
 
 void TForm1::CheckBox1Click(TObject *)
 {
     const TColor background = CheckBox1->Checked() ? clBlack : clWhite;
-    for (TImage *image : {Image_Exp1Draw, Form_Tv->Image_Exp1}) {
-        TCanvas *canvas = image->Canvas();
+    Mirror(Image_Exp1Draw, Form_Tv->Image_Exp1, [background](TImage &image) {
+        TCanvas *canvas = image.Canvas();
         canvas->Brush.Color = background;
-        canvas->FillRect(Rect(0, 0, image->width(), image->height()));
-    }
+        canvas->FillRect(Rect(0, 0, image.width(), image.height()));
+    });
 }
 
 void TForm1::ListBox_Exp1PicturesClick(TObject *)
@@ -511,27 +518,27 @@ void TForm1::TrackBar_Exp2RGBChange(TObject *)
 {
     const int p = TrackBar_Exp2RGB->Position();
     UpDown_Exp2RGB->SetPosition(p);
-    Label_Exp2Draw->SetColor(RGBColor(p, p, p));
-    Form_Tv->Label_Exp2->SetColor(RGBColor(p, p, p));
+    Mirror(Label_Exp2Draw, Form_Tv->Label_Exp2,
+           [p](TLabel &field) { field.SetColor(RGBColor(p, p, p)); });
 }
 
 void TForm1::Edit_Exp2RGBChange(TObject *)
 {
-    TrackBar_Exp2RGB->SetPosition(StrToInt(Edit_Exp2RGB->Text()));
-    UpDown_Exp2RGB->SetPosition(StrToInt(Edit_Exp2RGB->Text()));
+    EditDrivesSetting(Edit_Exp2RGB, TrackBar_Exp2RGB, UpDown_Exp2RGB);
 }
 
 // ---- Flicker at 25 Hz -----------------------------------------------------
 
 void TForm1::RedrawExp3Stripes(int intensity)
 {
-    TImage *images[] = {Image_Exp3Draw, Form_Tv->Image_Exp3};
-    for (TImage *image : images)
-        image->Canvas();
+    // The pass fills every stripe here and then on the TV, so it takes both
+    // pictures at once; their drawing surfaces are made on first use.
+    TImage *main = Image_Exp3Draw;
+    TImage *tv = Form_Tv->Image_Exp3;
+    Mirror(main, tv, [](TImage &image) { image.Canvas(); });
     RedrawStripes(Exp3Stripes, TrackBar_Exp3Black->Position(), TrackBar_Exp3White->Position(),
-                  intensity, images[0]->Picture().View(), images[1]->Picture().View());
-    for (TImage *image : images)
-        image->Picture().Changed();
+                  intensity, main->Picture().View(), tv->Picture().View());
+    Mirror(main, tv, [](TImage &image) { image.Picture().Changed(); });
 }
 
 void TForm1::TrackBar_Exp3BlackChange(TObject *)
@@ -548,14 +555,12 @@ void TForm1::TrackBar_Exp3WhiteChange(TObject *)
 
 void TForm1::Edit_Exp3BlackChange(TObject *)
 {
-    TrackBar_Exp3Black->SetPosition(StrToInt(Edit_Exp3Black->Text()));
-    UpDown_Exp3Black->SetPosition(StrToInt(Edit_Exp3Black->Text()));
+    EditDrivesSetting(Edit_Exp3Black, TrackBar_Exp3Black, UpDown_Exp3Black);
 }
 
 void TForm1::Edit_Exp3WhiteChange(TObject *)
 {
-    TrackBar_Exp3White->SetPosition(StrToInt(Edit_Exp3White->Text()));
-    UpDown_Exp3White->SetPosition(StrToInt(Edit_Exp3White->Text()));
+    EditDrivesSetting(Edit_Exp3White, TrackBar_Exp3White, UpDown_Exp3White);
 }
 
 void TForm1::Edit_Exp3LightChange(TObject *)
@@ -591,8 +596,7 @@ void TForm1::LoadChosenPicture(TListBox *list, int folder, TImage *main, TImage 
 {
     const QString name = list->Item(list->ItemIndex());
     const QString path = ProgramFolder() + pictureRoot + QString::number(folder) + u'/' + name;
-    main->Picture().LoadFromFile(path);
-    tv->Picture().LoadFromFile(path);
+    Mirror(main, tv, [&path](TImage &image) { image.Picture().LoadFromFile(path); });
 }
 
 void TForm1::EnterPicturePage(TListBox *list, int folder, TImage *main, TImage *tv)
@@ -619,16 +623,16 @@ void TForm1::DrawExp9Copies(int n)
 {
     if (n < 0 || n >= ImageList_Exp9Picture->Count())
         return;
-    for (TImage *image : {Image_Exp9Draw, Form_Tv->Image_Exp9}) {
-        ImageList_Exp9Picture->Draw(*image->Canvas(), 50, 100, n);
-        ImageList_Exp9Picture->Draw(*image->Canvas(), 400, 100, n);
-    }
+    Mirror(Image_Exp9Draw, Form_Tv->Image_Exp9, [this, n](TImage &image) {
+        ImageList_Exp9Picture->Draw(*image.Canvas(), 50, 100, n);
+        ImageList_Exp9Picture->Draw(*image.Canvas(), 400, 100, n);
+    });
 }
 
 void TForm1::DrawExp9Left(const TBitmap &work)
 {
-    for (TImage *image : {Image_Exp9Draw, Form_Tv->Image_Exp9})
-        image->Canvas()->Draw(50, 100, work);
+    Mirror(Image_Exp9Draw, Form_Tv->Image_Exp9,
+           [&work](TImage &image) { image.Canvas()->Draw(50, 100, work); });
 }
 
 void TForm1::ListBox_Exp9PicturesClick(TObject *)

@@ -129,6 +129,13 @@ public:
     void ComboBox_Exp9FiltrKeyPress(TObject *Sender, QChar &Key);
 
 private:
+    // The one place where a page's drawing reaches both windows: first the
+    // control here, then the TV window's control of the same page.
+    template <class Control, class Draw> static void Mirror(Control *main, Control *tv, Draw &&draw)
+    {
+        draw(*main);
+        draw(*tv);
+    }
     // Lists "Изображения/Эксперемент <folder>/*.bmp" below the program folder
     // into the list box; for the bandwidth page also loads every picture.
     void ListFolder(int folder, TListBox *list, TImageList *store = nullptr);
