@@ -2,6 +2,7 @@
 
 #include "SysUtils.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <exception>
@@ -11,10 +12,15 @@
 // The application object: its title, its standard error box and the one
 // dispatcher through which user, timer and window-system events reach the
 // programs' handlers.
+class TForm;
+
 class TApplication
 {
 public:
     QString Title;
+    // The first window created: closing it ends the program, whatever other
+    // windows (the TV window) are still shown.
+    QPointer<TForm> MainForm;
 
     // Shows the error box with the exception's message (modal). Tests replace
     // the box with SetErrorBox to record the messages instead.

@@ -114,7 +114,11 @@ void SetColor(QWidget *control, TColor color)
 
 // ---- TForm ---------------------------------------------------------------
 
-TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window) {}
+TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    if (!Application()->MainForm)
+        Application()->MainForm = this;
+}
 
 void TForm::SetBorderStyle(TFormBorderStyle style)
 {
@@ -162,6 +166,10 @@ void TForm::closeEvent(QCloseEvent *event)
         return;
     }
     QWidget::closeEvent(event);
+    // Leave the message loop directly: a plain quit would first ask every
+    // window to close, and the TV window refuses.
+    if (event->isAccepted() && Application()->MainForm == this)
+        QCoreApplication::exit(0);
 }
 
 // ---- TNotebook -----------------------------------------------------------

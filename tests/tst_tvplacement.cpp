@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QScreen>
+#include <QTimer>
 #include <QTest>
 
 class tst_TvPlacement : public QObject
@@ -78,7 +79,17 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
     QApplication app(argc, argv);
     tst_TvPlacement test;
-    return QTest::qExec(&test, argc, argv);
+    const int failures = QTest::qExec(&test, argc, argv);
+    if (failures || !Form1)
+        return failures ? failures : 1;
+    // Closing the main window ends the program although the TV window is
+    // still shown; the exit code is 0.
+    QTimer::singleShot(0, Form1, [] { Form1->close(); });
+    QTimer::singleShot(5000, &app, [] {
+        qWarning("FAIL: the program went on after its main window was closed");
+        QCoreApplication::exit(1);
+    });
+    return app.exec();
 }
 
 #include "tst_tvplacement.moc"
