@@ -353,6 +353,8 @@ private slots:
         QCOMPARE(shown, QStringList{QStringLiteral("Не удалось открыть файл")});
         QCOMPARE(bar->SelectedItem(), 2);
         QVERIFY(rec.events.contains(QStringLiteral("Click 0.2")));
+        // The item is not left drawn pressed.
+        QCOMPARE(bar->PressedHit(), hrNone);
 
         // The bar goes on answering the mouse.
         bar->OnItemClick = nullptr;

@@ -679,40 +679,50 @@ void TGXCustomOutlookBar::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers,
     TGXHitResult hit = hrNone;
     int index = -1;
     HitTest(x, y, hit, index);
-    if ((hit == hrSection || hit == hrIcon) && OnChanging)
-        OnChanging(this, canChange);
-    if (canChange) {
-        switch (hit) {
-        case hrSection:
-            SetSelectedButton(index);
-            break;
-        case hrIcon: {
-            TGXOutlookItem *item = GetIcons(selectedButton_)->GetItem(index);
-            if (item->Enabled()) {
-                SetSelectedItem(index);
-                item->Click();
+    // The button is up whatever the handlers do: a failing handler must not
+    // leave an element drawn pressed.
+    const auto released = [this] {
+        pressedHit_ = hrNone;
+        hotHit_ = hrNone;
+        repaint();
+    };
+    try {
+        if ((hit == hrSection || hit == hrIcon) && OnChanging)
+            OnChanging(this, canChange);
+        if (canChange) {
+            switch (hit) {
+            case hrSection:
+                SetSelectedButton(index);
+                break;
+            case hrIcon: {
+                TGXOutlookItem *item = GetIcons(selectedButton_)->GetItem(index);
+                if (item->Enabled()) {
+                    SetSelectedItem(index);
+                    item->Click();
+                }
+                Fire(OnItemClick, this);
+                break;
             }
-            Fire(OnItemClick, this);
-            break;
+            case hrButton:
+                if (index == 1)
+                    --topItem_;
+                else
+                    ++topItem_;
+                break;
+            case hrIconText:
+                if (GetIcons(selectedButton_)->GetItem(index)->Enabled())
+                    SetSelectedItem(index);
+                Fire(OnItemTextClick, this);
+                break;
+            case hrNone:
+                break;
+            }
         }
-        case hrButton:
-            if (index == 1)
-                --topItem_;
-            else
-                ++topItem_;
-            break;
-        case hrIconText:
-            if (GetIcons(selectedButton_)->GetItem(index)->Enabled())
-                SetSelectedItem(index);
-            Fire(OnItemTextClick, this);
-            break;
-        case hrNone:
-            break;
-        }
+    } catch (...) {
+        released();
+        throw;
     }
-    pressedHit_ = hrNone;
-    hotHit_ = hrNone;
-    repaint();
+    released();
 }
 
 void TGXCustomOutlookBar::CMMouseLeave()
