@@ -12,47 +12,15 @@
 #include <cstring>
 #include <vector>
 
+#include "GuardedPicture.h"
+
 namespace {
 
 constexpr std::uint8_t Padding = 0xA5;
 
-// A 24-bit picture whose rows carry a few padding bytes, so that a pass writing past the
-// end of a row or past the last row shows up.
-struct Picture
+struct Picture : GuardedPicture
 {
-    int width = 0;
-    int height = 0;
-    std::ptrdiff_t stride = 0;
-    std::vector<std::uint8_t> bytes;
-
-    Picture(int w, int h)
-        : width(w), height(h), stride(3 * w + 5), bytes(std::size_t(stride * (h + 1)), Padding)
-    {}
-    BitmapView view() { return BitmapView{bytes.data(), width, height, stride}; }
-    std::uint8_t *pixel(int x, int y) { return bytes.data() + y * stride + 3 * x; }
-    void set(int x, int y, int r, int g, int b)
-    {
-        std::uint8_t *p = pixel(x, y);
-        p[0] = std::uint8_t(b);
-        p[1] = std::uint8_t(g);
-        p[2] = std::uint8_t(r);
-    }
-    void fill(int level)
-    {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                set(x, y, level, level, level);
-    }
-    bool paddingIntact() const
-    {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            const std::ptrdiff_t inRow = std::ptrdiff_t(i) % stride;
-            const bool outside = inRow >= 3 * width || std::ptrdiff_t(i) >= stride * height;
-            if (outside && bytes[i] != Padding)
-                return false;
-        }
-        return true;
-    }
+    Picture(int w, int h) : GuardedPicture(w, h, Padding) {}
 };
 
 // Record of combo box entry k (1 to 9).
@@ -214,7 +182,7 @@ void TestFilterPass::blackStaysBlack()
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)
             QCOMPARE(p.pixel(x, y)[0] | p.pixel(x, y)[1] | p.pixel(x, y)[2], 0);
-    QVERIFY(p.paddingIntact());
+    QVERIFY(p.outsideUntouched());
 }
 
 void TestFilterPass::evenGreyLevels_data()
@@ -352,7 +320,7 @@ void TestFilterPass::everyRowAndProgress()
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x)
             QCOMPARE(int(p.pixel(x, y)[2]), x < 305 ? 129 : 128);
-    QVERIFY(p.paddingIntact());
+    QVERIFY(p.outsideUntouched());
 }
 
 void TestFilterPass::referenceFollowsClosedForm_data()
@@ -446,7 +414,7 @@ void TestFilterPass::otherWidths()
         const std::function<void()> step = [&] { ++rows; };
         FilterPass(fast.view(), Entry(1), step, vectors);
         QVERIFY(fast.bytes == literal.bytes);
-        QVERIFY(fast.paddingIntact());
+        QVERIFY(fast.outsideUntouched());
         QCOMPARE(rows, filtered ? 5 : 0);
         QCOMPARE(fast.bytes != original.bytes, filtered);
     }

@@ -6,43 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "GuardedPicture.h"
+
 namespace {
 
 constexpr std::uint8_t Marker = 0x5A;
 
-// A 24-bit picture filled with a marker level, with padding at the end of each row and a
-// spare row below the last, so that any write outside the picture shows up.
-struct Picture
+struct Picture : GuardedPicture
 {
-    int width = 0;
-    int height = 0;
-    std::ptrdiff_t stride = 0;
-    std::vector<std::uint8_t> bytes;
-
-    Picture(int w, int h)
-        : width(w), height(h), stride(3 * w + 7), bytes(std::size_t(stride * (h + 1)), Marker)
-    {}
-    BitmapView view() { return BitmapView{bytes.data(), width, height, stride}; }
-    const std::uint8_t *pixel(int x, int y) const { return bytes.data() + y * stride + 3 * x; }
-
-    // True when every pixel of row y in columns [from, to) is (level, level, level).
-    bool rowIs(int y, int level, int from, int to) const
-    {
-        for (int i = 3 * from; i < 3 * to; ++i)
-            if (bytes[std::size_t(y * stride + i)] != level)
-                return false;
-        return true;
-    }
-    bool outsideUntouched() const
-    {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            const bool outside =
-                std::ptrdiff_t(i) % stride >= 3 * width || std::ptrdiff_t(i) >= stride * height;
-            if (outside && bytes[i] != Marker)
-                return false;
-        }
-        return true;
-    }
+    Picture(int w, int h) : GuardedPicture(w, h, Marker) {}
 };
 
 // The level the stripes should show at row y: a period of `black` black lines followed by
