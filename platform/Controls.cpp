@@ -54,6 +54,8 @@ void TLabel::SetColor(TColor color)
 
 TGroupBox::TGroupBox(const QString &caption, QWidget *parent) : QGroupBox(caption, parent)
 {
+    if (qobject_cast<TGroupBox *>(parent))
+        return;
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
@@ -198,8 +200,40 @@ void TUpDown::mouseReleaseEvent(QMouseEvent *)
 TListBox::TListBox(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this,
-            [this] { Application()->Dispatch([this] { Fire(OnClick, this); }); });
+}
+
+int TListBox::ItemIndex() const
+{
+    const QList<QListWidgetItem *> chosen = selectedItems();
+    return chosen.isEmpty() ? -1 : row(chosen.first());
+}
+
+void TListBox::click()
+{
+    Application()->Dispatch([this] { Fire(OnClick, this); });
+}
+
+void TListBox::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QListWidget::mousePressEvent(event);
+}
+
+void TListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && pressed_) {
+        pressed_ = false;
+        click();
+    }
+}
+
+void TListBox::keyPressEvent(QKeyEvent *event)
+{
+    const int before = ItemIndex();
+    QListWidget::keyPressEvent(event);
+    if (ItemIndex() != before)
+        click();
 }
 
 QString TListBox::Item(int index) const
@@ -216,7 +250,7 @@ void TListBox::SetItemIndex(int index)
         setCurrentRow(-1);
         clearSelection();
     } else {
-        setCurrentRow(index);
+        setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     }
 }
 
@@ -263,9 +297,23 @@ bool TComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lineEdit() && event->type() == QEvent::KeyPress && OnKeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // The character the key would type, or the control character of an
+        // editing key, so the handler sees every change to the text.
+        QChar typed;
         const QString text = key->text();
-        if (!text.isEmpty() && text[0].isPrint()) {
-            QChar typed = text[0];
+        if (key->matches(QKeySequence::Paste))
+            typed = QChar(0x16);
+        else if (key->matches(QKeySequence::Cut))
+            typed = QChar(0x18);
+        else if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+            typed = QChar(0x1A);
+        else if (key->key() == Qt::Key_Backspace)
+            typed = QChar(0x08);
+        else if (key->key() == Qt::Key_Delete)
+            typed = QChar(0x7F);
+        else if (!text.isEmpty() && text[0].isPrint())
+            typed = text[0];
+        if (!typed.isNull()) {
             Application()->Dispatch([&] { OnKeyPress(this, typed); });
             if (typed.isNull())
                 return true;

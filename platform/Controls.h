@@ -53,7 +53,8 @@ private:
     TColor color_ = clBtnFace;
 };
 
-// A group box with a bold caption; its controls keep the regular font.
+// A group box with a bold caption; its controls keep the regular font, and
+// so does the caption of a group box inside another.
 class TGroupBox : public QGroupBox
 {
     Q_OBJECT
@@ -120,8 +121,9 @@ private:
     int pressed_ = 0;
 };
 
-// A single-selection list of texts. OnClick runs when the user changes the
-// selection.
+// A single-selection list of texts. OnClick runs at every mouse click on the
+// list (also on the entry already chosen) and when the keyboard moves the
+// selection; taking the focus chooses nothing.
 class TListBox : public QListWidget
 {
     Q_OBJECT
@@ -131,14 +133,25 @@ public:
     int Count() const { return count(); }
     // The entry's text; an index outside the list raises the list index error.
     QString Item(int index) const;
-    int ItemIndex() const { return currentRow(); }
+    // The chosen entry, or -1 when none is chosen.
+    int ItemIndex() const;
     void SetItemIndex(int index);
     TNotifyEvent OnClick;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void click();
+    bool pressed_ = false;
 };
 
 // A drop-down combo box with an edit field. OnChange runs when the user picks
-// an entry or changes the edit field's text; OnKeyPress sees every typed
-// character and may discard it by setting it to 0.
+// an entry or changes the edit field's text; OnKeyPress sees every key that
+// would change the text (characters, and the control characters of Backspace,
+// Delete, paste, cut and undo) and may discard it by setting it to 0.
 class TComboBox : public QComboBox
 {
     Q_OBJECT

@@ -91,6 +91,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), Exp9Filters(Exp9FilterTable())
     TrackBar_Exp3Black = new TExTrackBar(nullptr);
     TrackBar_Exp3White = new TExTrackBar(nullptr);
     Exp3Stripes = MakeStripeTable();
+    // Empty until FormCreate loads it: a start that fails before that step
+    // leaves a motion page that draws nothing rather than a dangling object.
+    Exp1Object = std::make_unique<TBitmap>();
 
     SetCaption(QStringLiteral(
         "Лабораторная работа \"Исследование свойств ТВ-изображения\""));
@@ -380,7 +383,6 @@ void TForm1::FormCreate(TObject *)
     ListBox_Exp9Pictures->SetItemIndex(0);
 
     // Step 12: the default moving object, drawn opaque.
-    Exp1Object = std::make_unique<TBitmap>();
     Exp1Object->LoadFromFile(pictureRoot + QStringLiteral("1/Объект 1.bmp"));
 
     // Step 13: the cut-off values after "Оригинал".

@@ -54,18 +54,19 @@ void TForm_Tv::PlaceOnTv()
     const int w = ScreenWidth();
     const int h = ScreenHeight();
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        // Wayland ignores window positions: put the window on the second
-        // screen (the primary when there is only one) and cover it.
-        const QList<QScreen *> screens = QGuiApplication::screens();
-        QScreen *target = QGuiApplication::primaryScreen();
-        for (QScreen *s : screens)
-            if (s != target) {
-                target = s;
-                break;
+        // Wayland ignores window positions: cover the second screen instead.
+        // With one screen there is nothing right of the desktop, and the
+        // window (which the user cannot close) must not hide the main one.
+        QScreen *primary = QGuiApplication::primaryScreen();
+        for (QScreen *screen : QGuiApplication::screens()) {
+            if (screen != primary) {
+                setScreen(screen);
+                resize(w, h);
+                showFullScreen();
+                return;
             }
-        setScreen(target);
-        resize(w, h);
-        showFullScreen();
+        }
+        showMinimized();
         return;
     }
     setGeometry(w, 0, w, h);

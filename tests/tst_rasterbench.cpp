@@ -7,6 +7,7 @@
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -113,6 +114,11 @@ void tst_Rasterbench::startShowsPageZeroOnBothWindows()
     QVERIFY(!Form_Tv->Image_Exp4->Picture().Empty());
     QCOMPARE(Form1->ListBox_5->Count(), 2);
     QCOMPARE(Form1->ListBox_7->Count(), 1);
+    // Bold box captions; what the options boxes hold, inner boxes included, is regular.
+    QVERIFY(Form1->GroupBox4->font().bold());
+    QVERIFY(!Form1->GroupBox_Exp3Black->font().bold());
+    QVERIFY(!Form1->GroupBox_Exp1Redraw->font().bold());
+    QVERIFY(!Form1->Edit_Exp3Light->font().bold());
     QVERIFY(Form1->CppWebBrowser->source().toLocalFile().endsWith("Data1.htm")
             || !Form1->CppWebBrowser->toPlainText().isEmpty());
 }
@@ -131,6 +137,9 @@ void tst_Rasterbench::startupFailures_data()
         << QStringList{"Испытательная таблица.bmp", "Испытательная таблица.bmp"} << true << false;
     QTest::newRow("no bars folder") << QStringLiteral("Изображения/Эксперемент 5")
                                     << QStringList() << true << true;
+    QTest::newRow("broken bandwidth picture")
+        << QStringLiteral("Изображения/Эксперемент 8/Плохая.bmp") << QStringList{"Плохая.bmp"}
+        << false << false;
 }
 
 void tst_Rasterbench::startupFailures()
@@ -140,10 +149,16 @@ void tst_Rasterbench::startupFailures()
     QFETCH(bool, filterValuesSet);
     QFETCH(bool, picturePagesListed);
     const QString path = lab->root() + remove;
-    if (QFileInfo(path).isDir())
+    if (QFileInfo(path).isDir()) {
         QVERIFY(QDir(path).removeRecursively());
-    else
+    } else if (QFileInfo::exists(path)) {
         QVERIFY(QFile::remove(path));
+    } else {
+        // A file that is there but is no picture.
+        QFile broken(path);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("BM not really a bitmap");
+    }
     start();
     QCOMPARE(errors.size(), messagesNaming.size());
     for (int i = 0; i < errors.size(); ++i)
@@ -154,6 +169,14 @@ void tst_Rasterbench::startupFailures()
     QCOMPARE(Form1->ComboBox_Exp9Filtr->Count(), filterValuesSet ? 10 : 1);
     QCOMPARE(Form1->ListBox_7->Count(), picturePagesListed ? 1 : 0);
     QCOMPARE(Form1->TrackBar_Exp2RGB->Position(), 75);
+    // Every page still works with what was set up.
+    errors.clear();
+    for (int section = 0; section < 6; ++section)
+        choose(section, 0);
+    choose(1, 0);
+    Form1->Timer_Exp1StepTimer(nullptr);
+    Form1->Timer_Exp1DrawTimer(nullptr);
+    QCOMPARE(errors, QStringList());
 }
 
 void tst_Rasterbench::catalogueOpensPages_data()
@@ -389,6 +412,15 @@ void tst_Rasterbench::invertedBackgroundAndTransparentObject()
     // Unchecking turns both white again.
     Form1->CheckBox1->SetChecked(false);
     QCOMPARE(mainPixel(Form_Tv->Image_Exp1, 60, 60), clWhite);
+    // Taking the focus chooses no object.
+    Form1->ListBox_Exp1Pictures->SetItemIndex(-1);
+    Form1->Exp1Object->Transparent = false;
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    Form1->ListBox_Exp1Pictures->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), Form1->ListBox_Exp1Pictures);
+    QCOMPARE(Form1->ListBox_Exp1Pictures->ItemIndex(), -1);
+    QVERIFY(!Form1->Exp1Object->Transparent);
     // A click with no entry chosen fails in the list lookup.
     Form1->ListBox_Exp1Pictures->SetItemIndex(-1);
     Application()->Dispatch([] { Form1->ListBox_Exp1PicturesClick(nullptr); });
@@ -502,6 +534,15 @@ void tst_Rasterbench::bandwidthFilterAndOriginal()
     chooseFilter(0);
     for (TImage *image : {Form1->Image_Exp9Draw, Form_Tv->Image_Exp9})
         QCOMPARE(mainPixel(image, 50 + 160, 100 + 120), RGBColor(255, 255, 0));
+    // A mouse click on the entry already chosen shows it unfiltered again.
+    chooseFilter(9);
+    TListBox *list = Form1->ListBox_Exp9Pictures;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(blue)).center());
+    QCOMPARE(list->ItemIndex(), blue);
+    QCOMPARE(Form1->ComboBox_Exp9Filtr->ItemIndex(), 0);
+    for (TImage *image : {Form1->Image_Exp9Draw, Form_Tv->Image_Exp9})
+        QCOMPARE(mainPixel(image, 50 + 160, 100 + 120), RGBColor(255, 255, 0));
     QCOMPARE(errors, QStringList());
 }
 
@@ -529,8 +570,15 @@ void tst_Rasterbench::bandwidthListClickAndTyping()
     // entry chosen does nothing either.
     QLineEdit *field = Form1->ComboBox_Exp9Filtr->lineEdit();
     const QString before = field->text();
+    field->setFocus();
     QTest::keyClicks(field, "0,5");
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(field->text(), before);
+    QCOMPARE(Form1->ComboBox_Exp9Filtr->ItemIndex(), 0);
     Form1->ComboBox_Exp9Filtr->SetItemIndex(-1);
     Application()->Dispatch(
         [] { Fire(Form1->ComboBox_Exp9Filtr->OnChange, Form1->ComboBox_Exp9Filtr); });
