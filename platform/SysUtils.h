@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <exception>
 #include <functional>
@@ -10,6 +11,9 @@ class QObject;
 using TObject = QObject;
 // An event handler: every handler takes the object that raised it.
 using TNotifyEvent = std::function<void(TObject *Sender)>;
+// A mouse button going down or up at (X, Y) of the control.
+using TMouseEvent = std::function<void(TObject *Sender, Qt::MouseButton Button,
+                                       Qt::KeyboardModifiers Shift, int X, int Y)>;
 
 // The programs' failure model: an operation that fails raises an Exception;
 // the handler ends there and the application's error box shows Message.

@@ -452,6 +452,24 @@ private slots:
             QCOMPARE(items->GetItem(index)->Caption(), nextCaption);
     }
 
+    void deleteItemRemovedByTheChangeHandler()
+    {
+        // Deleting the selected item first clears the selection; a change
+        // handler that removes items meanwhile leaves the index out of range.
+        TFEGXOutlookBar bar;
+        Fill(bar, {3});
+        bar.SetSelectedItem(2);
+        TGXOutlookItems *items = bar.GetIcons(0);
+        bar.OnChange = [&](TObject *) { items->Delete(0); };
+        try {
+            items->Delete(2);
+            QFAIL("no error raised");
+        } catch (const EListError &e) {
+            QCOMPARE(e.Message(), QStringLiteral("List index out of bounds (2)"));
+        }
+        QCOMPARE(items->Count(), 2);
+    }
+
     void listIndexErrors_data()
     {
         QTest::addColumn<BarAction>("action");

@@ -363,6 +363,49 @@ private slots:
         QCOMPARE(shown.size(), 1);
     }
 
+    void otherButtonsAndDoubleClicksAreTheHosts()
+    {
+        QStringList seen;
+        bar->OnMouseDown = [&](TObject *, Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+            seen << QStringLiteral("down %1").arg(int(b));
+        };
+        bar->OnMouseUp = [&](TObject *, Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
+            seen << QStringLiteral("up %1").arg(int(b));
+        };
+        bar->OnDblClick = [&](TObject *) { seen << QStringLiteral("double"); };
+        QTest::mouseClick(bar.get(), Qt::RightButton, Qt::NoModifier, Centre(Header(1)));
+        Settle();
+        QCOMPARE(seen, (QStringList{"down 2", "up 2"}));
+        QCOMPARE(bar->SelectedButton(), 0);
+        QVERIFY(rec.events.isEmpty());
+        seen.clear();
+        const QPoint at = Centre(Header(1));
+        QTest::mouseClick(bar.get(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(bar.get(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(bar.get(), Qt::LeftButton, Qt::NoModifier, at);
+        Settle();
+        QCOMPARE(seen, QStringList{"double"});
+        QCOMPARE(bar->SelectedButton(), 1);
+        QCOMPARE(bar->PressedHit(), hrNone);
+    }
+
+    void changeHandlerRebuildingTheBarDuringAClick()
+    {
+        // The click selects, the change handler rebuilds the sections, and the
+        // item clicked no longer exists: an error, not a crash.
+        QStringList shown;
+        Application()->SetErrorBox([&](const QString &message) { shown << message; });
+        const QPoint at = Centre(Icon(2));
+        bar->OnChange = [this](TObject *) {
+            bar->OnChange = nullptr;
+            bar->Clear();
+            bar->Add()->Add();
+        };
+        Click(at);
+        QCOMPARE(shown, QStringList{QStringLiteral("List index out of bounds (2)")});
+        QCOMPARE(bar->GetCount(), 1);
+    }
+
     void changeHandlerErrorReachesTheErrorBox()
     {
         QStringList shown;

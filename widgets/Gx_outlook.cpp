@@ -135,6 +135,9 @@ void TGXOutlookItems::Delete(int index)
     if (bar_ && bar_->SelectedItem() == index && bar_->SelectedButton() >= 0 &&
         bar_->SelectedButton() < bar_->GetCount() && bar_->GetIcons(bar_->SelectedButton()) == this)
         bar_->SetSelectedItem(-1);
+    // The change handler may have removed items meanwhile.
+    if (index >= Count())
+        ListIndexError(index);
     items_.erase(items_.begin() + index);
     if (bar_)
         bar_->UpdatePaint();
@@ -640,12 +643,16 @@ void TGXCustomOutlookBar::HitTest(int x, int y, TGXHitResult &hitResult, int &in
     hitResult = hrNone;
 }
 
-void TGXCustomOutlookBar::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+void TGXCustomOutlookBar::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                    int y)
 {
     // From here to the release every mouse event comes to the bar: the window
     // system holds the mouse for the widget that took the press.
-    if (button != Qt::LeftButton)
+    if (button != Qt::LeftButton) {
+        if (OnMouseDown)
+            OnMouseDown(this, button, shift, x, y);
         return;
+    }
     TGXHitResult hit = hrNone;
     int index = -1;
     HitTest(x, y, hit, index);
@@ -669,10 +676,13 @@ void TGXCustomOutlookBar::MouseMove(Qt::KeyboardModifiers, int x, int y)
     }
 }
 
-void TGXCustomOutlookBar::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y)
+void TGXCustomOutlookBar::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)
 {
-    if (button != Qt::LeftButton)
+    if (button != Qt::LeftButton) {
+        if (OnMouseUp)
+            OnMouseUp(this, button, shift, x, y);
         return;
+    }
 
     // The release point decides; the pressed element only governed the look.
     bool canChange = true;
@@ -695,10 +705,10 @@ void TGXCustomOutlookBar::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers,
                 SetSelectedButton(index);
                 break;
             case hrIcon: {
-                TGXOutlookItem *item = GetIcons(selectedButton_)->GetItem(index);
-                if (item->Enabled()) {
+                if (GetIcons(selectedButton_)->GetItem(index)->Enabled()) {
                     SetSelectedItem(index);
-                    item->Click();
+                    // Looked up again: the change handler may have rebuilt the sections.
+                    GetIcons(selectedButton_)->GetItem(index)->Click();
                 }
                 Fire(OnItemClick, this);
                 break;
@@ -1060,6 +1070,13 @@ void TGXCustomOutlookBar::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint p = event->position().toPoint();
     Application()->Dispatch([&] { MouseUp(event->button(), event->modifiers(), p.x(), p.y()); });
+}
+
+void TGXCustomOutlookBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is a press as well.
+    mousePressEvent(event);
+    Application()->Dispatch([this] { Fire(OnDblClick, this); });
 }
 
 void TGXCustomOutlookBar::leaveEvent(QEvent *event)

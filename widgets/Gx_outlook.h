@@ -288,6 +288,10 @@ public:
     TNotifyEvent OnItemClick;
     TNotifyEvent OnItemTextClick;
     TNotifyEvent OnItemTextChange;
+    // Buttons other than the left one, and double clicks, are the host's.
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+    TNotifyEvent OnDblClick;
 
 protected:
     virtual void Paint();
@@ -310,6 +314,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
