@@ -26,9 +26,10 @@ ensure_packages() {
     fi
 }
 
+# build [TARGET]: the whole tree, or one target and what it needs.
 build() {
     if [ ! -f "$root/build/CMakeCache.txt" ]; then
         cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
-    cmake --build "$root/build" -j"$(nproc)"
+    cmake --build "$root/build" -j"$(nproc)" ${1:+--target "$1"}
 }

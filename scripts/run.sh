@@ -4,6 +4,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=${1:-rasterbench}
 ensure_packages
-build
+build "$program"
 cd "$root/build/$program"
 exec "./$program"
