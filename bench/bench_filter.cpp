@@ -121,20 +121,11 @@ void RunAlone(benchmark::State &state, const Pass &pass)
     }
 }
 
-void BM_FilterReference(benchmark::State &state)
-{
-    RunAlone(state, Reference);
-}
+void BM_FilterReference(benchmark::State &state) { RunAlone(state, Reference); }
 
-void BM_FilterFast(benchmark::State &state)
-{
-    RunAlone(state, Fast);
-}
+void BM_FilterFast(benchmark::State &state) { RunAlone(state, Fast); }
 
-void BM_FilterBaseline(benchmark::State &state)
-{
-    RunAlone(state, Baseline);
-}
+void BM_FilterBaseline(benchmark::State &state) { RunAlone(state, Baseline); }
 
 } // namespace
 

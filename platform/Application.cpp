@@ -20,8 +20,9 @@ void TApplication::ShowException(const std::exception &e)
         box_(message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, Title.isEmpty() ? QApplication::applicationName() : Title,
-                    message, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical,
+                    Title.isEmpty() ? QApplication::applicationName() : Title, message,
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -29,6 +30,6 @@ void InstallFontSubstitutes()
 {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("MS Serif"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif"),
+                                                            QStringLiteral("DejaVu Serif")});
 }

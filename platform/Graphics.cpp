@@ -108,8 +108,7 @@ TCanvas::TCanvas(TBitmap *bitmap) : bitmap_(bitmap) {}
 
 TCanvas::TCanvas(QPainter *painter, int width, int height)
     : painter_(painter), width_(width), height_(height)
-{
-}
+{}
 
 int TCanvas::Width() const { return bitmap_ ? bitmap_->Width() : width_; }
 int TCanvas::Height() const { return bitmap_ ? bitmap_->Height() : height_; }
@@ -160,9 +159,9 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     const std::size_t n = points.size();
     const TColor brush = Brush.Color;
     if (Brush.Style == bsSolid) {
-        const auto [low, high] = std::minmax_element(
-            points.begin(), points.end(),
-            [](const TPoint &a, const TPoint &b) { return a.Y < b.Y; });
+        const auto [low, high] =
+            std::minmax_element(points.begin(), points.end(),
+                                [](const TPoint &a, const TPoint &b) { return a.Y < b.Y; });
         for (int y = low->Y; y <= high->Y; ++y) {
             std::vector<double> crossings;
             for (std::size_t i = 0; i < n; ++i) {
@@ -331,8 +330,9 @@ void TCanvas::DrawImage(int x, int y, const QImage &image)
 void TCanvas::CopyRect(const TRect &dest, const TBitmap &source, const TRect &sourceRect)
 {
     paint([&](QPainter &p) {
-        p.drawImage(QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), source.Image(),
-                    QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
+        p.drawImage(
+            QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), source.Image(),
+            QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
     });
 }
 

@@ -2,8 +2,7 @@
 
 TImageList::TImageList(int width, int height, QObject *parent)
     : QObject(parent), width_(width), height_(height)
-{
-}
+{}
 
 int TImageList::Add(const QImage &image)
 {

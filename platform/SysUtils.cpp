@@ -4,10 +4,8 @@
 
 #include <limits>
 
-Exception::Exception(QString message)
-    : message_(std::move(message)), utf8_(message_.toStdString())
-{
-}
+Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toStdString())
+{}
 
 int StrToInt(const QString &text)
 {

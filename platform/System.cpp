@@ -72,9 +72,8 @@ QStringList FindFiles(const QString &folder, const QString &pattern)
 {
     // readdir gives the file system's own order; QDir would sort.
     QStringList names;
-    const QRegularExpression match(
-        QRegularExpression::wildcardToRegularExpression(pattern),
-        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression match(QRegularExpression::wildcardToRegularExpression(pattern),
+                                   QRegularExpression::CaseInsensitiveOption);
     DIR *dir = opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return names;

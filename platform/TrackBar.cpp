@@ -176,18 +176,18 @@ int TTrackBar::valuePixel(const QStyleOptionSlider &opt, int value) const
     const int length = style()->pixelMetric(QStyle::PM_SliderLength, &opt, this);
     const int available = style()->pixelMetric(QStyle::PM_SliderSpaceAvailable, &opt, this);
     const int origin = orientation_ == trHorizontal ? opt.rect.x() : opt.rect.y();
-    return origin
-           + QStyle::sliderPositionFromValue(opt.minimum, opt.maximum, value, available,
-                                             opt.upsideDown)
-           + length / 2;
+    return origin +
+           QStyle::sliderPositionFromValue(opt.minimum, opt.maximum, value, available,
+                                           opt.upsideDown) +
+           length / 2;
 }
 
 TRect TTrackBar::ChannelRect() const
 {
     QStyleOptionSlider opt;
     initStyleOption(&opt);
-    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove,
-                                                 this);
+    const QRect groove =
+        style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, this);
     if (orientation_ == trHorizontal)
         return toTRect(groove);
     return Rect(groove.top(), groove.left(), groove.bottom() + 1, groove.right() + 1);
@@ -197,8 +197,7 @@ TRect TTrackBar::ThumbRect() const
 {
     QStyleOptionSlider opt;
     initStyleOption(&opt);
-    return toTRect(
-        style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this));
+    return toTRect(style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, this));
 }
 
 int TTrackBar::TicPos(int index) const
@@ -259,8 +258,8 @@ void TTrackBar::paintEvent(QPaintEvent *)
     // The native bar always marks both ends; the style stops at the last
     // multiple of the frequency, so the end ticks get a pass of their own.
     const std::int64_t range = std::int64_t(maximum()) - minimum();
-    if (tickPosition() != NoTicks && tickStyle_ == tsAuto && range % frequency_ != 0
-        && range <= INT32_MAX) {
+    if (tickPosition() != NoTicks && tickStyle_ == tsAuto && range % frequency_ != 0 &&
+        range <= INT32_MAX) {
         opt.subControls = QStyle::SC_SliderTickmarks;
         opt.tickInterval = int(range);
         style()->drawComplexControl(QStyle::CC_Slider, &opt, &painter, this);

@@ -37,10 +37,7 @@ constexpr FilterRecord Kernel(double cutOff, const std::array<double, 16> &half)
 
 // Rounds up and clips to a grey level. Rounding up after clipping gives the same level,
 // since ceil(v) <= 0 exactly when v <= 0 and ceil(v) > 255 exactly when v > 255.
-inline std::uint8_t Level(double v)
-{
-    return std::uint8_t(std::ceil(std::clamp(v, 0.0, 255.0)));
-}
+inline std::uint8_t Level(double v) { return std::uint8_t(std::ceil(std::clamp(v, 0.0, 255.0))); }
 
 // The level of pixel x - 15 summed one tap after the other; the remainders of the vector
 // loops and machines without vector units use it. `line` is laid out as in FilterPass.

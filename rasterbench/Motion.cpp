@@ -13,10 +13,7 @@ int RedrawIntervalMs(int p)
     return p != 0 ? 1000 / p : 1000;
 }
 
-int StepIntervalMs(int p)
-{
-    return (4 - p) * 10;
-}
+int StepIntervalMs(int p) { return (4 - p) * 10; }
 
 void MotionState::Enter(const std::function<int()> &random0to2)
 {

@@ -11,8 +11,7 @@ int StepIntervalMs(int p);
 
 // Position and direction of the moving object. The object is a 100 x 100 square; X, Y is
 // its top-left corner, DrawnX, DrawnY where it was last drawn (kept by the window's draw tick).
-struct MotionState
-{
+struct MotionState {
     int X = 0, Y = 0, StepX = 0, StepY = 0, DrawnX = 0, DrawnY = 0;
 
     // Restarts at the top-left corner with fresh directions: StepX, then StepY, each

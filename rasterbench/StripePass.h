@@ -7,8 +7,7 @@
 
 // One horizontal stripe of the 25 Hz page: its colour and its height in picture lines.
 // A black entry is a black stripe, every other entry a grey one.
-struct Stripe
-{
+struct Stripe {
     TColor Colour = clBlack;
     int Height = 1;
 };

@@ -95,8 +95,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), Exp9Filters(Exp9FilterTable())
     // leaves a motion page that draws nothing rather than a dangling object.
     Exp1Object = std::make_unique<TBitmap>();
 
-    SetCaption(QStringLiteral(
-        "Лабораторная работа \"Исследование свойств ТВ-изображения\""));
+    SetCaption(QStringLiteral("Лабораторная работа \"Исследование свойств ТВ-изображения\""));
     SetBorderStyle(bsSingle);
     SetColor(clBtnFace);
     SetFontNameHeight(QStringLiteral("MS Sans Serif"), -11);
@@ -152,8 +151,8 @@ void TForm1::BuildPages()
         GroupBox_Exp1Redraw =
             new TGroupBox(QStringLiteral("Регулировка частоты перерисовки кадров"), options);
         GroupBox_Exp1Redraw->setGeometry(10, 23, 575, 58);
-        addEditUpDown(GroupBox_Exp1Redraw, Edit_Exp1Redraw, UpDown_Exp1Redraw,
-                      QRect(8, 20, 33, 21), QRect(41, 20, 15, 21), 1, 25, 1, QStringLiteral("1"));
+        addEditUpDown(GroupBox_Exp1Redraw, Edit_Exp1Redraw, UpDown_Exp1Redraw, QRect(8, 20, 33, 21),
+                      QRect(41, 20, 15, 21), 1, 25, 1, QStringLiteral("1"));
         GroupBox_Exp1Step = new TGroupBox(QStringLiteral("Регулировка скорости движения"), options);
         GroupBox_Exp1Step->setGeometry(10, 81, 575, 58);
         addEditUpDown(GroupBox_Exp1Step, Edit_Exp1Step, UpDown_Exp1Step, QRect(8, 22, 33, 21),
@@ -324,10 +323,8 @@ void TForm1::FormCreate(TObject *)
          &TForm1::TrackBar_Exp1RedrawChange},
         {TrackBar_Exp1Step, GroupBox_Exp1Step, 500, 1, 3, 0, &TForm1::TrackBar_Exp1StepChange},
         {TrackBar_Exp2RGB, GroupBox_Exp2RGB, 725, 0, 255, 15, &TForm1::TrackBar_Exp2RGBChange},
-        {TrackBar_Exp3Black, GroupBox_Exp3Black, 500, 1, 10, 0,
-         &TForm1::TrackBar_Exp3BlackChange},
-        {TrackBar_Exp3White, GroupBox_Exp3White, 500, 1, 10, 0,
-         &TForm1::TrackBar_Exp3WhiteChange},
+        {TrackBar_Exp3Black, GroupBox_Exp3Black, 500, 1, 10, 0, &TForm1::TrackBar_Exp3BlackChange},
+        {TrackBar_Exp3White, GroupBox_Exp3White, 500, 1, 10, 0, &TForm1::TrackBar_Exp3WhiteChange},
     };
     // Steps 1 to 5: the sliders. Their handlers come last, so the clamping
     // by the new minimum runs none.
@@ -391,8 +388,8 @@ void TForm1::FormCreate(TObject *)
     ComboBox_Exp9Filtr->SetText(QStringLiteral("Выберите фильтрацию"));
 
     // Step 14: the test chart, looked up from the current folder.
-    Image_Exp4Draw->Picture().LoadFromFile(
-        pictureRoot + QStringLiteral("4/Испытательная таблица.bmp"));
+    Image_Exp4Draw->Picture().LoadFromFile(pictureRoot +
+                                           QStringLiteral("4/Испытательная таблица.bmp"));
 
     // Steps 15 and 16: the vertical bars and the gradations.
     ListFolder(5, ListBox_5);
@@ -421,7 +418,8 @@ void TForm1::OutLookBarItemClick(TObject *)
     std::vector<int> counts;
     for (int i = 0; i < OutLookBar->GetCount(); ++i)
         counts.push_back(OutLookBar->GetIcons(i)->Count());
-    const int page = CataloguePage(counts, OutLookBar->SelectedButton(), OutLookBar->SelectedItem());
+    const int page =
+        CataloguePage(counts, OutLookBar->SelectedButton(), OutLookBar->SelectedItem());
     Notebook->SetPageIndex(page);
     Form_Tv->Notebook->SetPageIndex(page);
     if (page != 1 && Exp1Running) {

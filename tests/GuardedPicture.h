@@ -10,8 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-struct GuardedPicture
-{
+struct GuardedPicture {
     int width = 0;
     int height = 0;
     std::ptrdiff_t stride = 0;

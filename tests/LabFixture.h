@@ -46,7 +46,8 @@ struct LabFolder {
         picture(5, QStringLiteral("Полосы 1.bmp"), {64, 48}, QColor(10, 10, 10));
         picture(5, QStringLiteral("Полосы 2.bmp"), {64, 48}, QColor(20, 20, 20));
         picture(6, QStringLiteral("Шкала.bmp"), {64, 48}, QColor(30, 30, 30));
-        picture(8, QStringLiteral("Первая.bmp"), {320, 240}, QColor(0, 0, 128), QColor(255, 255, 0));
+        picture(8, QStringLiteral("Первая.bmp"), {320, 240}, QColor(0, 0, 128),
+                QColor(255, 255, 0));
         picture(8, QStringLiteral("Вторая.bmp"), {320, 240}, QColor(90, 90, 90));
         picture(8, QStringLiteral("Маленькая.bmp"), {100, 100}, QColor(10, 200, 30));
     }

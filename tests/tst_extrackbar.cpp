@@ -128,8 +128,8 @@ void TestExTrackBar::labelText_data()
     QTest::newRow("plain") << 7 << QString() << 1 << int(foMul) << "7";
     QTest::newRow("3 x 10 with unit") << 3 << " Гц" << 10 << int(foMul) << "30 Гц";
     QTest::newRow("negative product") << -3 << QString() << 5 << int(foMul) << "-15";
-    QTest::newRow("32-bit product wraps") << 70000 << QString() << 70000 << int(foMul)
-                                          << "605032704";
+    QTest::newRow("32-bit product wraps")
+        << 70000 << QString() << 70000 << int(foMul) << "605032704";
     QTest::newRow("5 / 2 to even") << 5 << QString() << 2 << int(foDiv) << "2";
     QTest::newRow("7 / 2 to even") << 7 << QString() << 2 << int(foDiv) << "4";
     QTest::newRow("-5 / 2 to even") << -5 << QString() << 2 << int(foDiv) << "-2";
@@ -219,23 +219,23 @@ void TestExTrackBar::programBars_data()
         greyTicks << v - 1;
     }
 
-    QTest::newRow("redraw 1..25 every 1") << QSize(500, 39) << 1 << 25 << 1 << 1 << redraw
-                                          << redrawTicks;
+    QTest::newRow("redraw 1..25 every 1")
+        << QSize(500, 39) << 1 << 25 << 1 << 1 << redraw << redrawTicks;
     // Interval left at its default, 2.
     QTest::newRow("speed 1..3") << QSize(500, 39) << 1 << 3 << 0 << 1 << numbers({2})
                                 << QList<int>{0};
-    QTest::newRow("stripes 1..10") << QSize(500, 39) << 1 << 10 << 0 << 1 << numbers({2, 4, 6, 8})
-                                   << QList<int>{0, 2, 4, 6};
-    QTest::newRow("grey 0..255 every 15") << QSize(725, 39) << 0 << 255 << 15 << 1 << grey
-                                          << greyTicks;
-    QTest::newRow("colour 0..255 on 750x49") << QSize(750, 49) << 0 << 255 << 15 << 1 << grey
-                                             << greyTicks;
+    QTest::newRow("stripes 1..10")
+        << QSize(500, 39) << 1 << 10 << 0 << 1 << numbers({2, 4, 6, 8}) << QList<int>{0, 2, 4, 6};
+    QTest::newRow("grey 0..255 every 15")
+        << QSize(725, 39) << 0 << 255 << 15 << 1 << grey << greyTicks;
+    QTest::newRow("colour 0..255 on 750x49")
+        << QSize(750, 49) << 0 << 255 << 15 << 1 << grey << greyTicks;
     // Under the 16th, 32nd and 48th tick.
     QTest::newRow("brightness 0..256 by 4 every 64")
         << QSize(350, 40) << 0 << 256 << 64 << 4 << numbers({64, 128, 192})
         << QList<int>{15, 31, 47};
-    QTest::newRow("Max = Min + 1") << QSize(500, 39) << 4 << 5 << 1 << 1 << QStringList()
-                                   << QList<int>();
+    QTest::newRow("Max = Min + 1")
+        << QSize(500, 39) << 4 << 5 << 1 << 1 << QStringList() << QList<int>();
 }
 
 void TestExTrackBar::programBars()
@@ -264,8 +264,7 @@ void TestExTrackBar::programBars()
     const int halfThumb = bar->ThumbRect().Width() / 2;
     const TTrackLabel &first = labels[labels.size() - 2];
     const TTrackLabel &last = labels.back();
-    QCOMPARE(first.X,
-             std::max(channel.Left + halfThumb - textWidth(*bar, first.Text) / 2, 1));
+    QCOMPARE(first.X, std::max(channel.Left + halfThumb - textWidth(*bar, first.Text) / 2, 1));
     // ... the last one ending one pixel inside the right edge where it would reach it.
     const int lastWidth = textWidth(*bar, last.Text);
     int lastX = channel.Right - halfThumb - lastWidth / 2;

@@ -18,16 +18,12 @@ namespace {
 
 constexpr std::uint8_t Padding = 0xA5;
 
-struct Picture : GuardedPicture
-{
+struct Picture : GuardedPicture {
     Picture(int w, int h) : GuardedPicture(w, h, Padding) {}
 };
 
 // Record of combo box entry k (1 to 9).
-const FilterRecord &Entry(int k)
-{
-    return Exp9FilterTable()[std::size_t(k - 1)];
-}
+const FilterRecord &Entry(int k) { return Exp9FilterTable()[std::size_t(k - 1)]; }
 
 void AddEntryRows()
 {
@@ -134,10 +130,7 @@ private slots:
     void otherWidths();
 };
 
-void TestFilterPass::kernels_data()
-{
-    AddEntryRows();
-}
+void TestFilterPass::kernels_data() { AddEntryRows(); }
 
 void TestFilterPass::kernels()
 {
@@ -168,10 +161,7 @@ void TestFilterPass::cutOffTexts()
     QCOMPARE(texts.join(QLatin1Char(',')), QStringLiteral("6,5,4,3,2.5,1.5,1,0.75,0.5"));
 }
 
-void TestFilterPass::blackStaysBlack_data()
-{
-    AddEntryRows();
-}
+void TestFilterPass::blackStaysBlack_data() { AddEntryRows(); }
 
 void TestFilterPass::blackStaysBlack()
 {
@@ -323,10 +313,7 @@ void TestFilterPass::everyRowAndProgress()
     QVERIFY(p.outsideUntouched());
 }
 
-void TestFilterPass::referenceFollowsClosedForm_data()
-{
-    AddEntryRows();
-}
+void TestFilterPass::referenceFollowsClosedForm_data() { AddEntryRows(); }
 
 void TestFilterPass::referenceFollowsClosedForm()
 {

@@ -9,8 +9,7 @@
 namespace {
 
 // A random source that hands out a fixed sequence and counts what was taken.
-struct Script
-{
+struct Script {
     std::vector<int> values;
     int taken = 0;
     std::function<int()> source()

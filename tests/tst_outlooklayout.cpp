@@ -30,24 +30,21 @@ int WrappedHeight(const TFont &font, const QString &text, int left, int right)
     return canvas.DrawText(text, r, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
 }
 
-struct Metrics
-{
+struct Metrics {
     int bh = 0;   // section button height
     int line = 0; // line height of the caption font
     int sz = 0;   // scroll button side
     TFont font;   // caption font, to measure wrapped captions
 };
 
-struct Hit
-{
+struct Hit {
     int x;
     int y;
     TGXHitResult hit;
     int index;
 };
 
-struct Expected
-{
+struct Expected {
     QList<TRect> headers;
     TRect slider;
     // IconRect and TextRect of every item of the open section.
@@ -59,8 +56,7 @@ struct Expected
 
 // A bar: per section its item captions ("-" before a caption hides the item);
 // per section 'V' shown or 'h' hidden.
-struct Setup
-{
+struct Setup {
     int width = 200;
     std::function<int(const Metrics &)> height = [](const Metrics &) { return 500; };
     QList<QStringList> sections;

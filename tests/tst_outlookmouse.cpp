@@ -10,14 +10,10 @@
 
 namespace {
 
-QPoint Centre(const TRect &r)
-{
-    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-}
+QPoint Centre(const TRect &r) { return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
 
 // Everything the bar raised, in order.
-struct Recorder
-{
+struct Recorder {
     QStringList events;
     int Count(const QString &name) const { return int(events.count(name)); }
 };

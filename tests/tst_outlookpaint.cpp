@@ -22,10 +22,7 @@ const QColor DarkShadow3D(0x40, 0x40, 0x20);
 const QColor WorkSpace(0x60, 0x60, 0x80);
 const TColor Fill = RGBColor(255, 230, 0);
 
-QImage Shot(QWidget &w)
-{
-    return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage Shot(QWidget &w) { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 TColor At(const QImage &image, int x, int y)
 {
@@ -68,10 +65,7 @@ TRect Shrunk(const TRect &r, int by)
     return Rect(r.Left + by, r.Top + by, r.Right - by, r.Bottom - by);
 }
 
-QPoint Centre(const TRect &r)
-{
-    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-}
+QPoint Centre(const TRect &r) { return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
 
 QImage SolidIcon(QColor colour)
 {

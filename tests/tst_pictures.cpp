@@ -15,7 +15,7 @@ class TestPictures : public QObject
 {
     Q_OBJECT
 
-  private slots:
+private slots:
     void folders_data();
     void folders();
     void objects();
@@ -25,7 +25,7 @@ class TestPictures : public QObject
     void icons_data();
     void icons();
 
-  private:
+private:
     static QString programFolder() { return QStringLiteral(TVLAB_BUILD_DIR "/rasterbench"); }
     static QString pictureFolder(int number)
     {

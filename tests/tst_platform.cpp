@@ -290,7 +290,7 @@ void tst_Platform::upDownWritesItsEdit()
     QStringList seen;
     edit.OnChange = [&](TObject *) { seen << edit.Text(); };
     upDown.SetPosition(5);
-    upDown.SetPosition(5); // same value: silent
+    upDown.SetPosition(5);  // same value: silent
     upDown.SetPosition(50); // clamped
     upDown.Click(+1);       // at the top, no wrap
     upDown.Click(-1);

@@ -119,8 +119,8 @@ void tst_Rasterbench::startShowsPageZeroOnBothWindows()
     QVERIFY(!Form1->GroupBox_Exp3Black->font().bold());
     QVERIFY(!Form1->GroupBox_Exp1Redraw->font().bold());
     QVERIFY(!Form1->Edit_Exp3Light->font().bold());
-    QVERIFY(Form1->CppWebBrowser->source().toLocalFile().endsWith("Data1.htm")
-            || !Form1->CppWebBrowser->toPlainText().isEmpty());
+    QVERIFY(Form1->CppWebBrowser->source().toLocalFile().endsWith("Data1.htm") ||
+            !Form1->CppWebBrowser->toPlainText().isEmpty());
 }
 
 void tst_Rasterbench::startupFailures_data()
@@ -129,14 +129,13 @@ void tst_Rasterbench::startupFailures_data()
     QTest::addColumn<QStringList>("messagesNaming");
     QTest::addColumn<bool>("filterValuesSet");
     QTest::addColumn<bool>("picturePagesListed");
-    QTest::newRow("no default object")
-        << QStringLiteral("Изображения/Эксперемент 1/Объект 1.bmp")
-        << QStringList{"Объект 1.bmp"} << false << false;
+    QTest::newRow("no default object") << QStringLiteral("Изображения/Эксперемент 1/Объект 1.bmp")
+                                       << QStringList{"Объект 1.bmp"} << false << false;
     QTest::newRow("no test chart")
         << QStringLiteral("Изображения/Эксперемент 4/Испытательная таблица.bmp")
         << QStringList{"Испытательная таблица.bmp", "Испытательная таблица.bmp"} << true << false;
-    QTest::newRow("no bars folder") << QStringLiteral("Изображения/Эксперемент 5")
-                                    << QStringList() << true << true;
+    QTest::newRow("no bars folder")
+        << QStringLiteral("Изображения/Эксперемент 5") << QStringList() << true << true;
     QTest::newRow("broken bandwidth picture")
         << QStringLiteral("Изображения/Эксперемент 8/Плохая.bmp") << QStringList{"Плохая.bmp"}
         << false << false;
@@ -309,14 +308,16 @@ void tst_Rasterbench::settingTriples()
         TTimer *timer;
     };
     const QMap<QString, Triple> triples = {
-        {"Edit_Exp1Redraw", {Form1->Edit_Exp1Redraw, Form1->UpDown_Exp1Redraw,
-                             Form1->TrackBar_Exp1Redraw, Form1->Timer_Exp1Draw}},
-        {"Edit_Exp1Step", {Form1->Edit_Exp1Step, Form1->UpDown_Exp1Step, Form1->TrackBar_Exp1Step,
-                           Form1->Timer_Exp1Step}},
-        {"Edit_Exp2RGB", {Form1->Edit_Exp2RGB, Form1->UpDown_Exp2RGB, Form1->TrackBar_Exp2RGB,
-                          nullptr}},
-        {"Edit_Exp3Black", {Form1->Edit_Exp3Black, Form1->UpDown_Exp3Black,
-                            Form1->TrackBar_Exp3Black, nullptr}},
+        {"Edit_Exp1Redraw",
+         {Form1->Edit_Exp1Redraw, Form1->UpDown_Exp1Redraw, Form1->TrackBar_Exp1Redraw,
+          Form1->Timer_Exp1Draw}},
+        {"Edit_Exp1Step",
+         {Form1->Edit_Exp1Step, Form1->UpDown_Exp1Step, Form1->TrackBar_Exp1Step,
+          Form1->Timer_Exp1Step}},
+        {"Edit_Exp2RGB",
+         {Form1->Edit_Exp2RGB, Form1->UpDown_Exp2RGB, Form1->TrackBar_Exp2RGB, nullptr}},
+        {"Edit_Exp3Black",
+         {Form1->Edit_Exp3Black, Form1->UpDown_Exp3Black, Form1->TrackBar_Exp3Black, nullptr}},
     };
     const Triple t = triples.value(edit);
     t.bar->SetPosition(sliderBefore);
@@ -367,10 +368,10 @@ void tst_Rasterbench::drawTickErasesThenDraws()
     Form1->Exp1.Y = 20;
     Form1->Timer_Exp1DrawTimer(Form1->Timer_Exp1Draw);
     for (TImage *image : {Form1->Image_Exp1Draw, Form_Tv->Image_Exp1}) {
-        QCOMPARE(mainPixel(image, 0, 0), clWhite);      // old square erased
+        QCOMPARE(mainPixel(image, 0, 0), clWhite); // old square erased
         QCOMPARE(mainPixel(image, 99, 99), clWhite);
         QCOMPARE(mainPixel(image, 100, 100), RGBColor(1, 2, 3)); // outside it untouched
-        QCOMPARE(mainPixel(image, 150, 20), clWhite);   // the object's own white corner
+        QCOMPARE(mainPixel(image, 150, 20), clWhite);            // the object's own white corner
         QCOMPARE(mainPixel(image, 200, 70), RGBColor(200, 0, 0));
         QCOMPARE(mainPixel(image, 260, 200), RGBColor(1, 2, 3));
     }
@@ -395,12 +396,11 @@ void tst_Rasterbench::invertedBackgroundAndTransparentObject()
     Form1->Timer_Exp1DrawTimer(nullptr);
     QCOMPARE(mainPixel(Form1->Image_Exp1Draw, 10, 10), clWhite);
     // A picture chosen from the list is drawn with white transparent.
-    const int ball = Form1->ListBox_Exp1Pictures->findItems("Мяч.BMP", Qt::MatchExactly)
-                         .isEmpty()
-                         ? -1
-                         : Form1->ListBox_Exp1Pictures->row(
-                               Form1->ListBox_Exp1Pictures->findItems("Мяч.BMP", Qt::MatchExactly)
-                                   .first());
+    const int ball =
+        Form1->ListBox_Exp1Pictures->findItems("Мяч.BMP", Qt::MatchExactly).isEmpty()
+            ? -1
+            : Form1->ListBox_Exp1Pictures->row(
+                  Form1->ListBox_Exp1Pictures->findItems("Мяч.BMP", Qt::MatchExactly).first());
     QVERIFY(ball >= 0);
     Form1->ListBox_Exp1Pictures->SetItemIndex(ball);
     Form1->ListBox_Exp1PicturesClick(Form1->ListBox_Exp1Pictures);
@@ -467,8 +467,7 @@ void tst_Rasterbench::picturePagesShowTheChosenFile()
     start();
     choose(3, 0);
     const TColor first = RGBColor(10, 10, 10), second = RGBColor(20, 20, 20);
-    const int firstIndex =
-        Form1->ListBox_5->Item(0) == QStringLiteral("Полосы 1.bmp") ? 0 : 1;
+    const int firstIndex = Form1->ListBox_5->Item(0) == QStringLiteral("Полосы 1.bmp") ? 0 : 1;
     QCOMPARE(Form1->ListBox_5->ItemIndex(), 0);
     QCOMPARE(mainPixel(Form1->Image_Exp5Draw, 1, 1), firstIndex == 0 ? first : second);
     Form1->ListBox_5->SetItemIndex(1);

@@ -12,8 +12,7 @@ namespace {
 
 constexpr std::uint8_t Marker = 0x5A;
 
-struct Picture : GuardedPicture
-{
+struct Picture : GuardedPicture {
     Picture(int w, int h) : GuardedPicture(w, h, Marker) {}
 };
 
@@ -68,10 +67,7 @@ private slots:
     void clippedToSmallPictures();
 };
 
-void TestStripePass::startTable()
-{
-    VerifyTable(MakeStripeTable(), 1, 1, clWhite);
-}
+void TestStripePass::startTable() { VerifyTable(MakeStripeTable(), 1, 1, clWhite); }
 
 void TestStripePass::stripes_data()
 {

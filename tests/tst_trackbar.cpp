@@ -475,12 +475,12 @@ void TestTrackBar::tickStyles_data()
     QTest::addColumn<int>("firstTicPos");
 
     QTest::newRow("none") << int(tsNone) << int(tmBottomRight) << int(QSlider::NoTicks) << 0 << -1;
-    QTest::newRow("manual: the ends") << int(tsManual) << int(tmBottomRight)
-                                      << int(QSlider::TicksBelow) << 2 << -1;
+    QTest::newRow("manual: the ends")
+        << int(tsManual) << int(tmBottomRight) << int(QSlider::TicksBelow) << 2 << -1;
     QTest::newRow("auto, top") << int(tsAuto) << int(tmTopLeft) << int(QSlider::TicksAbove) << 11
                                << 0;
-    QTest::newRow("auto, both") << int(tsAuto) << int(tmBoth) << int(QSlider::TicksBothSides)
-                                << 11 << 0;
+    QTest::newRow("auto, both") << int(tsAuto) << int(tmBoth) << int(QSlider::TicksBothSides) << 11
+                                << 0;
 }
 
 void TestTrackBar::tickStyles()

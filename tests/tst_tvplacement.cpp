@@ -10,8 +10,8 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QScreen>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 class tst_TvPlacement : public QObject
 {

@@ -49,8 +49,7 @@ QImage mixedBars()
 {
     // Pulses of different widths and heights on black: the widths fall from a
     // quarter of the line to two pixels, the levels step through the scale.
-    const struct
-    {
+    const struct {
         int x, width, level;
     } bars[] = {
         {48, 192, 255}, {288, 96, 128}, {432, 48, 255}, {528, 96, 64}, {672, 24, 192},
@@ -88,8 +87,7 @@ QImage multiburst()
 
 int writeBars(const QString &dir)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         QImage (*draw)();
     } pictures[] = {

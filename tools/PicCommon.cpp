@@ -15,20 +15,11 @@ std::uint64_t Rng::next()
     return z ^ (z >> 31);
 }
 
-double Rng::uniform()
-{
-    return double(next() >> 11) * (1.0 / 9007199254740992.0);
-}
+double Rng::uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
 
-int Rng::range(int lo, int hi)
-{
-    return lo + int(next() % std::uint64_t(hi - lo + 1));
-}
+int Rng::range(int lo, int hi) { return lo + int(next() % std::uint64_t(hi - lo + 1)); }
 
-double Rng::range(double lo, double hi)
-{
-    return lo + (hi - lo) * uniform();
-}
+double Rng::range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
 static double latticeValue(int ix, int iy, std::uint32_t seed)
 {

@@ -19,14 +19,14 @@ namespace picgen {
 // (the distributions of <random> are not).
 class Rng
 {
-  public:
+public:
     explicit Rng(std::uint64_t seed) : m_state(seed) {}
     std::uint64_t next();
     double uniform();          // [0, 1)
     int range(int lo, int hi); // lo..hi inclusive
     double range(double lo, double hi);
 
-  private:
+private:
     std::uint64_t m_state;
 };
 
@@ -44,10 +44,7 @@ void fillSampled(QImage &image, const QRect &rect, const std::function<double(do
                  QColor lo = Qt::black, QColor hi = Qt::white, int ss = 4);
 
 // Grey colour of level 0..255.
-inline QColor grey(int level)
-{
-    return QColor(level, level, level);
-}
+inline QColor grey(int level) { return QColor(level, level, level); }
 
 // The generator's fonts (DejaVu carries Cyrillic on every Linux box).
 QFont sansFont(int pixelSize, bool bold = false);

@@ -51,8 +51,7 @@ QImage text()
     p.setFont(sansFont(16, true));
     p.drawText(QRect(0, 0, W, 26), Qt::AlignCenter, QStringLiteral("ТЕЛЕВИДЕНИЕ · TELEVISION"));
 
-    const struct
-    {
+    const struct {
         int size;
         bool bold;
         QColor colour;
@@ -454,8 +453,7 @@ void limitHighlights(QImage &img)
 
 int writeDetail(const QString &dir)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         QImage (*draw)();
     } pictures[] = {

@@ -15,15 +15,9 @@ namespace {
 
 constexpr int W = 1024, H = 768;
 
-double fracPart(double v)
-{
-    return v - std::floor(v);
-}
+double fracPart(double v) { return v - std::floor(v); }
 
-QString percent(int value)
-{
-    return QString::number(value) + QStringLiteral(" %");
-}
+QString percent(int value) { return QString::number(value) + QStringLiteral(" %"); }
 
 // n grey steps from black to white, numbered, with their brightness in percent.
 QImage greyScale(int n)
@@ -205,8 +199,7 @@ QImage smallSteps()
     QImage img = canvas(W, H, Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
-    const struct
-    {
+    const struct {
         int background, sign;
         QColor text;
         const char *title;
@@ -240,8 +233,7 @@ QImage smallSteps()
 
 int writeGradations(const QString &dir)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         std::function<QImage()> draw;
     } pictures[] = {

@@ -262,8 +262,7 @@ QImage chequer()
 
 int writeObjects(const QString &dir)
 {
-    const struct
-    {
+    const struct {
         const char *name;
         QImage (*draw)();
     } objects[] = {

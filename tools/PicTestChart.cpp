@@ -21,10 +21,7 @@ constexpr int Cx = W / 2, Cy = H / 2; // centre of the chart
 constexpr double R = 240.0;           // big circle, 10 cells across
 constexpr int Background = 110;
 
-double fracPart(double v)
-{
-    return v - std::floor(v);
-}
+double fracPart(double v) { return v - std::floor(v); }
 
 // Copies layer into base where inside() holds, with the edge antialiased.
 void blendInside(QImage &base, const QImage &layer, const QRect &box,
@@ -80,8 +77,7 @@ void drawCastellations(QImage &img)
 void drawCornerCircles(QImage &img)
 {
     constexpr double r = 44.0;
-    const struct
-    {
+    const struct {
         int cx, cy;
         bool horizontal;
         int period;

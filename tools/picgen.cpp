@@ -24,8 +24,7 @@ int main(int argc, char *argv[])
 
     const QDir out(args.at(1));
     const QString pictures = out.filePath(QStringLiteral("Изображения"));
-    struct Folder
-    {
+    struct Folder {
         QString path;
         int (*write)(const QString &);
     };

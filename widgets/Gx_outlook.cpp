@@ -20,10 +20,7 @@ bool IsRowStyle(TGXOutlookFrameStyle style)
     return style == fsRowRaised || style == fsRowLowered || style == fsRowButton;
 }
 
-bool IsButtonStyle(TGXOutlookFrameStyle style)
-{
-    return style == fsButton || style == fsRowButton;
-}
+bool IsButtonStyle(TGXOutlookFrameStyle style) { return style == fsButton || style == fsRowButton; }
 
 bool IsLoweredStyle(TGXOutlookFrameStyle style)
 {
@@ -82,10 +79,7 @@ void TGXOutlookItem::SetVisible(bool value)
     }
 }
 
-int TGXOutlookItem::Index() const
-{
-    return collection_ ? collection_->IndexOf(this) : -1;
-}
+int TGXOutlookItem::Index() const { return collection_ ? collection_->IndexOf(this) : -1; }
 
 TGXCustomOutlookBar *TGXOutlookItem::GetOutlookBar() const
 {
@@ -283,10 +277,7 @@ void TGXCustomOutlookBar::SetIcons(int index, const TGXOutlookItems *value)
     GetIcons(index)->Assign(*value);
 }
 
-int TGXCustomOutlookBar::GetVisibleCount() const
-{
-    return GetCount() + visibleFactor_;
-}
+int TGXCustomOutlookBar::GetVisibleCount() const { return GetCount() + visibleFactor_; }
 
 int TGXCustomOutlookBar::GetVisibleAfter(int index) const
 {
@@ -433,10 +424,7 @@ void TGXCustomOutlookBar::TextChange()
 
 // ---- layout -------------------------------------------------------------------
 
-TRect TGXCustomOutlookBar::GetClientRect() const
-{
-    return Rect(1, 1, width() - 1, height() - 1);
-}
+TRect TGXCustomOutlookBar::GetClientRect() const { return Rect(1, 1, width() - 1, height() - 1); }
 
 void TGXCustomOutlookBar::SetButtonHeight(TCanvas &canvas)
 {
@@ -930,10 +918,7 @@ void TGXCustomOutlookBar::SetColor(TColor value)
     }
 }
 
-void TGXCustomOutlookBar::SetFont(const TFont &value)
-{
-    font_.Assign(value);
-}
+void TGXCustomOutlookBar::SetFont(const TFont &value) { font_.Assign(value); }
 
 void TGXCustomOutlookBar::SetButtonColor(TColor value)
 {
@@ -1037,15 +1022,9 @@ void TGXCustomOutlookBar::SetImages(TImageList *value)
     }
 }
 
-void TGXCustomOutlookBar::FontChange()
-{
-    UpdatePaint();
-}
+void TGXCustomOutlookBar::FontChange() { UpdatePaint(); }
 
-void TGXCustomOutlookBar::BackgroundChange()
-{
-    UpdatePaint();
-}
+void TGXCustomOutlookBar::BackgroundChange() { UpdatePaint(); }
 
 // ---- events from the window system ------------------------------------------
 
@@ -1085,10 +1064,7 @@ void TGXCustomOutlookBar::leaveEvent(QEvent *event)
     Application()->Dispatch([this] { CMMouseLeave(); });
 }
 
-void TGXCustomOutlookBar::resizeEvent(QResizeEvent *)
-{
-    update();
-}
+void TGXCustomOutlookBar::resizeEvent(QResizeEvent *) { update(); }
 
 void TGXCustomOutlookBar::showEvent(QShowEvent *event)
 {

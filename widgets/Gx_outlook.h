@@ -321,16 +321,14 @@ protected:
 
 private:
     // How one item is drawn for the present hover, press and selection.
-    struct ItemLook
-    {
+    struct ItemLook {
         bool raisedFrame = false; // raised frame, the highlight fill inside it
         bool fill = false;        // highlight fill (and the highlight font)
         bool sunkenFrame = false; // highlight fill, then a sunken frame
         bool selected = false;    // the selected font, and a sunken frame in the button styles
     };
     // An item placed by the last layout, in drawing order.
-    struct LaidItem
-    {
+    struct LaidItem {
         int index = 0;
         TPoint iconPos;
         ItemLook look;

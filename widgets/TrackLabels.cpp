@@ -20,8 +20,7 @@ std::int64_t divideRounded(int value, int factor)
 
 } // namespace
 
-QString TrackLabelText(int value, int factor, TLabelsFactorOperation operation,
-                       const QString &text)
+QString TrackLabelText(int value, int factor, TLabelsFactorOperation operation, const QString &text)
 {
     // The bar never holds a factor of 0; should one come here, it scales nothing.
     if (factor == 0)
