@@ -150,6 +150,8 @@ void TUpDown::Click(int direction)
         next = Wrap ? min_ : max_;
     if (next < min_)
         next = Wrap ? max_ : min_;
+    // Landing on the position it holds, the up-down is silent; an edit that
+    // shows another number is still brought back to it.
     if (next == position_ && associate_ && associate_->Text() != IntToStr(next)) {
         associate_->SetText(IntToStr(next));
         return;

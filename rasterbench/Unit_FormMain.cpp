@@ -16,6 +16,12 @@ namespace {
 
 const QString pictureRoot = QStringLiteral("Изображения/Эксперемент ");
 
+// A picture folder below the program folder, with its trailing separator.
+QString pictureFolder(int folder)
+{
+    return ProgramFolder() + pictureRoot + QString::number(folder) + u'/';
+}
+
 // The "Задание" box of a page: one label filling it with the task text.
 TLabel *addTaskBox(QWidget *page, int height, const QString &text, TColor textColor)
 {
@@ -385,7 +391,6 @@ void TForm1::FormCreate(TObject *)
     // Step 13: the cut-off values after "Оригинал".
     for (const FilterRecord &record : Exp9Filters)
         ComboBox_Exp9Filtr->AddItem(FloatToStr(record[0]));
-    ComboBox_Exp9Filtr->SetText(QStringLiteral("Выберите фильтрацию"));
 
     // Step 14: the test chart, looked up from the current folder.
     Image_Exp4Draw->Picture().LoadFromFile(pictureRoot +
@@ -507,7 +512,7 @@ void TForm1::CheckBox1Click(TObject *)
 void TForm1::ListBox_Exp1PicturesClick(TObject *)
 {
     const QString name = ListBox_Exp1Pictures->Item(ListBox_Exp1Pictures->ItemIndex());
-    Exp1Object->LoadFromFile(ProgramFolder() + pictureRoot + QStringLiteral("1/") + name);
+    Exp1Object->LoadFromFile(pictureFolder(1) + name);
     Exp1Object->TransparentColor = clWhite;
     Exp1Object->Transparent = true;
 }
@@ -581,7 +586,7 @@ void TForm1::UpDown_Exp3LightChanging(TObject *, bool &, int NewValue)
 
 void TForm1::ListFolder(int folder, TListBox *list, TImageList *store)
 {
-    const QString dir = ProgramFolder() + pictureRoot + QString::number(folder) + u'/';
+    const QString dir = pictureFolder(folder);
     for (const QString &name : FindFiles(dir, QStringLiteral("*.bmp"))) {
         if (store) {
             TBitmap picture;
@@ -595,7 +600,7 @@ void TForm1::ListFolder(int folder, TListBox *list, TImageList *store)
 void TForm1::LoadChosenPicture(TListBox *list, int folder, TImage *main, TImage *tv)
 {
     const QString name = list->Item(list->ItemIndex());
-    const QString path = ProgramFolder() + pictureRoot + QString::number(folder) + u'/' + name;
+    const QString path = pictureFolder(folder) + name;
     Mirror(main, tv, [&path](TImage &image) { image.Picture().LoadFromFile(path); });
 }
 
