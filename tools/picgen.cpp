@@ -1,12 +1,15 @@
 // picgen <output folder>
+// picgen --diagram <file>
 //
 // Writes the picture tree of the raster lab below the given folder (normally
 // the folder of the rasterbench program):
 //   Изображения/Эксперемент 1, 4, 5, 6, 8   the BMP pictures of the pages
 //   Data1_files                              the figures of Data1.htm
+// The second form writes the colour lab's chromaticity diagram to <file>.
 // Run it with QT_QPA_PLATFORM=offscreen: it needs a QGuiApplication for text.
 
 #include "PicCommon.h"
+#include "PicDiagram.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -17,6 +20,8 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QStringLiteral("--diagram"))
+        return picgen::writeDiagram(args.at(2)) ? 0 : 1;
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: picgen <output folder>\n");
         return 2;
