@@ -106,7 +106,9 @@ inline bool AnyChannelAt255(const Rgb &c) { return c.R >= 255 || c.G >= 255 || c
 // The click loop: each pass sets the three sliders from the click's shares at
 // the brightness read at the start of the pass; while a channel is at 255 the
 // brightness slider is lowered by one and another pass runs. The loop also ends
-// once the brightness is 0. `Page` provides
+// once the brightness is 0. `click` must come from TakesClick: with a share
+// outside 0..1 the clamped colour's luminance can climb back each pass and the
+// loop need not end. `Page` provides
 //   int Brightness()             the brightness slider's position,
 //   void SetChannels(const Rgb&) red, then green, then blue slider setting,
 //   Rgb Channels()               the three colour sliders' positions,
