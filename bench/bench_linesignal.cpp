@@ -41,11 +41,13 @@ std::vector<Rgb> Natural()
     return row;
 }
 
-void Line(benchmark::State &state, const std::vector<Rgb> &row, Standard standard, bool bandLimited)
+void Line(benchmark::State &state, const std::vector<Rgb> &row, Standard standard, bool bandLimited,
+          int oversampling = 1)
 {
     LineOptions options;
     options.standard = standard;
     options.bandLimited = bandLimited;
+    options.oversampling = oversampling;
     int line = 0;
     for (auto _ : state) {
         std::vector<LineSample> samples = MakeLineSignal(row, line++, options);
@@ -65,6 +67,12 @@ void BM_LinePalBandLimitedNatural(benchmark::State &state)
     Line(state, Natural(), Standard::Pal, true);
 }
 
+// Four times the samples, for a smooth trace of the subcarrier.
+void BM_LinePalBandLimitedNaturalOversampled4(benchmark::State &state)
+{
+    Line(state, Natural(), Standard::Pal, true, 4);
+}
+
 void BM_LinePalIdealNatural(benchmark::State &state)
 {
     Line(state, Natural(), Standard::Pal, false);
@@ -79,6 +87,7 @@ void BM_LineMonoBandLimitedNatural(benchmark::State &state)
 
 BENCHMARK(BM_LinePalBandLimitedBars)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinePalBandLimitedNatural)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinePalBandLimitedNaturalOversampled4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinePalIdealNatural)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LineMonoBandLimitedNatural)->Unit(benchmark::kMicrosecond);
 

@@ -133,6 +133,10 @@ private slots:
     void detailBeyondTheBand_data();
     void detailBeyondTheBand();
     void previousLineReachesIn();
+    void oversampling_data();
+    void oversampling();
+    void oversampledPeaks_data();
+    void oversampledPeaks();
     void csv();
 };
 
@@ -525,6 +529,80 @@ void TestLineSignal::previousLineReachesIn()
     QVERIFY(std::abs(s[std::size_t(SampleNear(0.5))].volts) < 1e-9);
     // Its own end is on the way down too, towards the next line.
     QVERIFY(s[1134].volts > 0.35 && s[1134].volts < 0.7);
+}
+
+void TestLineSignal::oversampling_data()
+{
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<int>("perClock");
+    QTest::addColumn<bool>("bandLimited");
+    QTest::newRow("0 is 1") << 0 << 1 << true;
+    QTest::newRow("2, ideal") << 2 << 2 << false;
+    QTest::newRow("2, band-limited") << 2 << 2 << true;
+    QTest::newRow("3 is 2") << 3 << 2 << true;
+    QTest::newRow("8, ideal") << 8 << 8 << false;
+    QTest::newRow("8, band-limited") << 8 << 8 << true;
+    QTest::newRow("16, band-limited") << 16 << 16 << true;
+    QTest::newRow("100 is 16") << 100 << 16 << true;
+}
+
+void TestLineSignal::oversampling()
+{
+    // More samples of the same signal: every perClock-th one is a sample of the clock.
+    QFETCH(int, asked);
+    QFETCH(int, perClock);
+    QFETCH(bool, bandLimited);
+    std::vector<Colour> pixels;
+    for (int x = 0; x < 733; ++x)
+        pixels.push_back({(x * 37) % 256, (x * x) % 256, x % 3 ? 20 : 240});
+    const std::vector<Rgb> row = Row(pixels);
+    LineOptions options = Options(Standard::Pal, Component::Composite, bandLimited);
+    const std::vector<LineSample> clock = MakeLineSignal(row, 9, options);
+    options.oversampling = asked;
+    const std::vector<LineSample> fine = MakeLineSignal(row, 9, options);
+    QCOMPARE(int(fine.size()), 1135 * perClock);
+    QVERIFY(std::abs(fine[1].timeUs - 0.0563873 / perClock) < 1e-7);
+    for (std::size_t n = 0; n < clock.size(); ++n) {
+        QVERIFY(std::abs(fine[n * std::size_t(perClock)].timeUs - clock[n].timeUs) < 1e-9);
+        QVERIFY2(std::abs(fine[n * std::size_t(perClock)].volts - clock[n].volts) < 1e-9,
+                 qPrintable(QString::number(n)));
+    }
+}
+
+void TestLineSignal::oversampledPeaks_data()
+{
+    // With 32 samples per subcarrier cycle the trace reaches the chrominance's peaks and
+    // troughs, which the clock's own samples (four a cycle) mostly miss.
+    QTest::addColumn<double>("fromUs");
+    QTest::addColumn<double>("toUs");
+    QTest::addColumn<double>("peak");
+    QTest::addColumn<double>("trough");
+    QTest::newRow("burst") << 7.9 << 8.9 << 0.15 << -0.15;
+    const struct {
+        const char *name;
+        double peak, trough;
+    } bars[8] = {{"white", 0.700, 0.700},    {"yellow", 0.934, 0.307},
+                 {"cyan", 0.933, 0.048},     {"green", 0.824, -0.002},
+                 {"magenta", 0.702, -0.124}, {"red", 0.652, -0.233},
+                 {"blue", 0.393, -0.234},    {"black", 0, 0}};
+    for (int k = 0; k < 8; ++k) {
+        const double middle = 12.05 + (k + 0.5) * 51.95 / 8;
+        QTest::addRow("%s", bars[k].name)
+            << middle - 1 << middle + 1 << bars[k].peak << bars[k].trough;
+    }
+}
+
+void TestLineSignal::oversampledPeaks()
+{
+    QFETCH(double, fromUs);
+    QFETCH(double, toUs);
+    QFETCH(double, peak);
+    QFETCH(double, trough);
+    LineOptions options;
+    options.oversampling = 8;
+    const auto [low, high] = Range(MakeLineSignal(Bars(800), 0, options), fromUs, toUs);
+    QVERIFY2(std::abs(high - peak) < 0.005, qPrintable(QString::number(high)));
+    QVERIFY2(std::abs(low - trough) < 0.005, qPrintable(QString::number(low)));
 }
 
 void TestLineSignal::csv()

@@ -79,11 +79,35 @@ void AddLineSteps(std::vector<Step> &steps, double shiftUs, int width, Level lev
 
 // Renders a staircase, band-limited or not.
 void Render(const std::vector<Step> &steps, const StepResponse &response, bool bandLimited,
-            std::vector<double> &out)
+            int perClock, std::vector<double> &out)
 {
-    RenderSteps(steps, BlankingVolts, out);
+    RenderSteps(steps, BlankingVolts, out, perClock);
     if (bandLimited)
-        response.smooth(steps, out);
+        response.smooth(steps, out, perClock);
+}
+
+// 1, 2, 4, 8 or 16 samples per clock period, the most `asked` allows.
+int PerClock(int asked)
+{
+    int k = 1;
+    while (2 * k <= std::min(asked, 16))
+        k *= 2;
+    return k;
+}
+
+// sin wt and cos wt at the samples of one subcarrier cycle, 4 perClock of them from phase 0.
+// The quarter cycles are exact, so the clock's own samples see 0, 1, 0, -1 and 1, 0, -1, 0.
+void Quadrature(int perClock, std::vector<double> &sine, std::vector<double> &cosine)
+{
+    sine.resize(std::size_t(4 * perClock));
+    cosine.resize(sine.size());
+    for (int j = 0; j < 4 * perClock; ++j) {
+        const double a = (j % perClock) * (std::numbers::pi / 2) / perClock;
+        const double s = std::sin(a), c = std::cos(a);
+        const double quarter[4][2] = {{s, c}, {c, -s}, {-s, -c}, {-c, s}};
+        sine[std::size_t(j)] = quarter[j / perClock][0];
+        cosine[std::size_t(j)] = quarter[j / perClock][1];
+    }
 }
 
 } // namespace
@@ -99,7 +123,8 @@ std::vector<LineSample> MakeLineSignal(std::span<const Rgb> row, int line,
     const bool pal = options.standard == Standard::Pal;
     const bool wantLuminance = !pal || options.component != Component::Chrominance;
     const bool wantChrominance = pal && options.component != Component::Luminance;
-    const std::size_t count = SamplesPerLine;
+    const int perClock = PerClock(options.oversampling);
+    const std::size_t count = std::size_t(SamplesPerLine * perClock);
 
     // The end of the previous line reaches into the start of this one through the filters;
     // the next line's first edge, sync, lies beyond their reach.
@@ -112,10 +137,11 @@ std::vector<LineSample> MakeLineSignal(std::span<const Rgb> row, int line,
         for (double shift : {-LineUs, 0.0})
             AddLineSteps(
                 steps, shift, width, [&](int i) { return pixels[std::size_t(i)].y; }, 1.0);
-        Render(steps, LuminanceResponse(), options.bandLimited, y);
+        Render(steps, LuminanceResponse(), options.bandLimited, perClock, y);
         const Step pulse[] = {{SampleAt(SyncStartUs), SyncTipVolts - BlankingVolts},
                               {SampleAt(SyncEndUs), BlankingVolts - SyncTipVolts}};
-        Render({std::begin(pulse), std::end(pulse)}, SyncResponse(), options.bandLimited, sync);
+        Render({std::begin(pulse), std::end(pulse)}, SyncResponse(), options.bandLimited, perClock,
+               sync);
         for (std::size_t n = 0; n < count; ++n)
             signal[n] += y[n] + sync[n];
     }
@@ -128,34 +154,34 @@ std::vector<LineSample> MakeLineSignal(std::span<const Rgb> row, int line,
         for (double shift : {-LineUs, 0.0})
             AddLineSteps(
                 steps, shift, width, [&](int i) { return pixels[std::size_t(i)].u; }, 1.0);
-        Render(steps, ChrominanceResponse(), options.bandLimited, u);
+        Render(steps, ChrominanceResponse(), options.bandLimited, perClock, u);
         steps.clear();
         AddLineSteps(
             steps, -LineUs, width, [&](int i) { return pixels[std::size_t(i)].v; }, -vSign);
         AddLineSteps(
             steps, 0.0, width, [&](int i) { return pixels[std::size_t(i)].v; }, vSign);
-        Render(steps, ChrominanceResponse(), options.bandLimited, v);
+        Render(steps, ChrominanceResponse(), options.bandLimited, perClock, v);
         const Step burst[] = {{SampleAt(BurstStartUs), 1.0}, {SampleAt(BurstEndUs), -1.0}};
-        Render({std::begin(burst), std::end(burst)}, BurstResponse(), options.bandLimited, gate);
+        Render({std::begin(burst), std::end(burst)}, BurstResponse(), options.bandLimited, perClock,
+               gate);
 
         // The burst lies on the -U axis, +V or -V with the line's switch: 135 or -135 degrees.
         const double burstAmplitude = BurstPeakToPeakVolts / 2;
         const double burstU = -burstAmplitude * std::numbers::sqrt2 / 2;
         const double burstV = vSign * burstAmplitude * std::numbers::sqrt2 / 2;
-        // Four samples per subcarrier cycle from phase 0: sin wt and cos wt take turns at
-        // 0, 1, 0, -1 and 1, 0, -1, 0.
-        static constexpr double Sin[4] = {0, 1, 0, -1};
-        static constexpr double Cos[4] = {1, 0, -1, 0};
+        std::vector<double> sine, cosine;
+        Quadrature(perClock, sine, cosine);
+        const std::size_t cycle = sine.size();
         for (std::size_t n = 0; n < count; ++n) {
             const double uu = u[n] + gate[n] * burstU;
             const double vv = v[n] + gate[n] * burstV;
-            signal[n] += uu * Sin[n % 4] + vv * Cos[n % 4];
+            signal[n] += uu * sine[n % cycle] + vv * cosine[n % cycle];
         }
     }
 
     std::vector<LineSample> samples(count);
     for (std::size_t n = 0; n < count; ++n)
-        samples[n] = {double(n) / SampleRateMHz, signal[n]};
+        samples[n] = {double(n) / (SampleRateMHz * perClock), signal[n]};
     return samples;
 }
 

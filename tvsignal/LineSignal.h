@@ -39,6 +39,10 @@ struct LineOptions {
     // true: luminance to 5 MHz and U, V to 1.3 MHz as an encoder limits them, burst with
     // shaped edges; false: the ideal signal with sharp edges.
     bool bandLimited = true;
+    // Samples per period of the sampling clock: 1 gives the samples of the digital signal;
+    // 2, 4, 8 or 16 read the same signal between them for a smooth trace (other values are
+    // taken as the next of these below them).
+    int oversampling = 1;
 };
 
 // A sample: microseconds from the start of the line (its front porch) and volts above
@@ -48,7 +52,8 @@ struct LineSample {
     double volts = 0;
 };
 
-// The SamplesPerLine samples of line `line` carrying `row` (an empty row is black). Even lines
+// The SamplesPerLine * oversampling samples of line `line` carrying `row` (an empty row is
+// black). Even lines
 // carry +V and the burst at +135 degrees, odd lines -V and -135 degrees; the subcarrier
 // starts every line at phase 0. The lines either side are taken to carry the same row.
 std::vector<LineSample> MakeLineSignal(std::span<const Rgb> row, int line,

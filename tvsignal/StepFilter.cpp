@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tvsignal {
 
-void RenderSteps(std::span<const Step> steps, double start, std::span<double> out)
+void RenderSteps(std::span<const Step> steps, double start, std::span<double> out, int perClock)
 {
     const int count = int(out.size());
     double level = start;
     int n = 0;
     for (const Step &s : steps) {
         // The step shows from the first sample at or after it.
-        const int first = int(std::clamp(std::ceil(s.at), 0.0, double(count)));
+        const int first = int(std::clamp(std::ceil(s.at * perClock), 0.0, double(count)));
         for (; n < first; ++n)
             out[std::size_t(n)] = level;
         level += s.jump;
@@ -28,11 +29,9 @@ template <class F> StepResponse StepResponse::Tabulate(int reach, F response)
 {
     StepResponse r;
     r.reach_ = reach;
-    const int width = 2 * reach + 1;
-    r.table_.resize(std::size_t((Phases + 1) * width));
-    for (int p = 0; p <= Phases; ++p)
-        for (int m = -reach; m <= reach; ++m)
-            r.table_[std::size_t(p * width + m + reach)] = response(m - double(p) / Phases);
+    r.table_.resize(std::size_t(2 * reach * Resolution + 1));
+    for (std::size_t q = 0; q < r.table_.size(); ++q)
+        r.table_[q] = response(double(q) / Resolution - reach);
     return r;
 }
 
@@ -55,25 +54,24 @@ StepResponse StepResponse::LowPass(double cutoffMHz, double halfWidthUs)
     // keeps its level whatever the filter.
     const int reach = int(std::ceil(half));
     constexpr int Fine = 8;
-    const int points = 2 * reach * Phases;
-    const double h = 1.0 / (Phases * Fine);
+    const int points = 2 * reach * Resolution;
+    const double h = 1.0 / (Resolution * Fine);
     std::vector<double> integral(std::size_t(points + 1));
     double sum = 0;
     for (int j = 0; j < points; ++j) {
-        const double x0 = -reach + double(j) / Phases;
+        const double x0 = -reach + double(j) / Resolution;
         for (int k = 0; k < Fine; ++k) {
             const double a = x0 + k * h;
             sum += h / 6 * (kernel(a) + 4 * kernel(a + h / 2) + kernel(a + h));
         }
         integral[std::size_t(j + 1)] = sum;
     }
-    for (double &v : integral)
+    StepResponse r;
+    r.reach_ = reach;
+    r.table_ = std::move(integral);
+    for (double &v : r.table_)
         v /= sum;
-    // Offsets m - p / Phases are whole points of that grid.
-    return Tabulate(reach, [&](double x) {
-        const long j = std::lround((x + reach) * Phases);
-        return integral[std::size_t(std::clamp(j, 0L, long(points)))];
-    });
+    return r;
 }
 
 StepResponse StepResponse::RaisedCosine(double riseUs)
@@ -90,44 +88,32 @@ StepResponse StepResponse::RaisedCosine(double riseUs)
     });
 }
 
-double StepResponse::at(double offset) const
-{
-    if (offset <= -reach_)
-        return 0;
-    if (offset >= reach_)
-        return 1;
-    // Offset m - f with f in [0, 1): whole sample m of the rows at fraction f.
-    const double m = std::ceil(offset);
-    const double f = (m - offset) * Phases;
-    const int p = std::min(int(f), Phases - 1);
-    const double w = f - p;
-    const int i = int(m) + reach_;
-    return (1 - w) * row(p)[i] + w * row(p + 1)[i];
-}
-
-void StepResponse::smooth(std::span<const Step> steps, std::span<double> out) const
+void StepResponse::smooth(std::span<const Step> steps, std::span<double> out, int perClock) const
 {
     const int count = int(out.size());
+    // Sample n lies n / perClock - at clock periods after a step: at point
+    // n * stride - (at - reach_) * Resolution of the table, whose fraction is the same for
+    // every sample, so one blend of neighbouring points serves them all.
+    const int stride = Resolution / perClock;
+    const int last = int(table_.size()) - 1;
     for (const Step &s : steps) {
-        if (s.at <= -reach_ - 1 || s.at >= count + reach_ + 1)
+        const double origin = (s.at - reach_) * Resolution;
+        // The samples the response reaches: from the first at or after the table's start.
+        const double firstSample = std::ceil(origin / stride);
+        if (firstSample >= count || origin + last < 0)
             continue;
-        // Sample n0 + m lies m - f samples after the step; the rows for the fractions either
-        // side of f are blended.
-        const double n0 = std::floor(s.at);
-        const double f = (s.at - n0) * Phases;
-        const int p = std::min(int(f), Phases - 1);
-        const double w = f - p;
-        const double *r0 = row(p);
-        const double *r1 = row(p + 1);
-        // RenderSteps took the step from the first sample at or after it; the response
-        // replaces that plain jump.
-        const int firstAfter = s.at == n0 ? 0 : 1;
-        const int from = std::max(-reach_, -int(n0));
-        const int to = std::min(reach_, count - 1 - int(n0));
-        double *o = out.data() + std::ptrdiff_t(n0);
-        for (int m = from; m <= to; ++m) {
-            const double plain = m >= firstAfter ? 1.0 : 0.0;
-            o[m] += s.jump * ((1 - w) * r0[m + reach_] + w * r1[m + reach_] - plain);
+        const double x = firstSample * stride - origin; // in [0, stride)
+        const int i0 = int(x);
+        const double w = x - i0;
+        // RenderSteps took the step from this sample on; the response replaces that jump.
+        const double plainFrom = std::ceil(s.at * perClock);
+        int n = int(firstSample);
+        for (int i = i0; i < last && n < count; i += stride, ++n) {
+            if (n < 0)
+                continue;
+            const double plain = n >= plainFrom ? 1.0 : 0.0;
+            out[std::size_t(n)] += s.jump * ((1 - w) * table_[std::size_t(i)] +
+                                             w * table_[std::size_t(i + 1)] - plain);
         }
     }
 }

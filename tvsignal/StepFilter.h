@@ -12,19 +12,21 @@
 
 namespace tvsignal {
 
-// A jump of the staircase by `jump` at `at`, in samples from the start of the line
-// (fractional: edges fall between samples).
+// A jump of the staircase by `jump` at `at`, in periods of the sampling clock from the start
+// of the line (fractional: edges fall between samples).
 struct Step {
     double at = 0;
     double jump = 0;
 };
 
-// Samples 0 .. out.size() - 1 of the staircase that starts at `start` and takes each step
-// from the first sample at or after it. `steps` are in the order of their places.
-void RenderSteps(std::span<const Step> steps, double start, std::span<double> out);
+// The staircase that starts at `start` and takes each step from the first sample at or after
+// it, at `perClock` samples per period of the sampling clock (sample n lies n / perClock
+// periods from the start of the line). `steps` are in the order of their places.
+void RenderSteps(std::span<const Step> steps, double start, std::span<double> out,
+                 int perClock = 1);
 
-// The response of a band limit to a unit step: 0 before -halfWidth(), 1 after +halfWidth(),
-// tabulated finely enough to read between samples.
+// The response of a band limit to a unit step, tabulated finely enough to read between
+// samples: 0 until some periods of the sampling clock before the step, 1 as long after it.
 class StepResponse
 {
 public:
@@ -35,26 +37,21 @@ public:
     // A raised-cosine (sin squared) edge centred on the step whose 10-90 % rise takes riseUs.
     static StepResponse RaisedCosine(double riseUs);
 
-    double halfWidth() const { return double(reach_); }
-    // The response at `offset` samples after the step.
-    double at(double offset) const;
+    // Gives the staircase rendered into `out` by RenderSteps (with the same `steps` and
+    // `perClock`, which must divide Resolution) this response at every step.
+    void smooth(std::span<const Step> steps, std::span<double> out, int perClock = 1) const;
 
-    // Replaces the plain steps already rendered into `out` by RenderSteps with this response.
-    void smooth(std::span<const Step> steps, std::span<double> out) const;
+    // Points of the table per period of the sampling clock.
+    static constexpr int Resolution = 64;
 
 private:
-    // Rows of the table per fraction of a sample.
-    static constexpr int Phases = 64;
-
-    // Tabulates `response` (a function of the offset in samples), which must be 0 before
-    // -reach and 1 after +reach.
+    // Tabulates `response` (a function of the offset in clock periods), which must be 0
+    // before -reach and 1 after +reach.
     template <class F> static StepResponse Tabulate(int reach, F response);
 
     int reach_ = 0;
-    // Row p holds the response at offsets m - p / Phases for m = -reach_ .. reach_.
+    // The response at offsets q / Resolution - reach_, q = 0 .. 2 reach_ Resolution.
     std::vector<double> table_;
-
-    const double *row(int phase) const { return table_.data() + phase * (2 * reach_ + 1); }
 };
 
 } // namespace tvsignal
