@@ -36,8 +36,8 @@ enum class Component {
 struct LineOptions {
     Standard standard = Standard::Pal;
     Component component = Component::Composite;
-    // true: luminance to 5 MHz and U, V to 1.3 MHz as an encoder limits them, burst with
-    // shaped edges; false: the ideal signal with sharp edges.
+    // true: luminance to 5 MHz and U, V to 1.3 MHz as an encoder limits them, sync and burst
+    // with shaped edges; false: the ideal signal with sharp edges.
     bool bandLimited = true;
     // Samples per period of the sampling clock: 1 gives the samples of the digital signal;
     // 2, 4, 8 or 16 read the same signal between them for a smooth trace (other values are
@@ -53,9 +53,9 @@ struct LineSample {
 };
 
 // The SamplesPerLine * oversampling samples of line `line` carrying `row` (an empty row is
-// black). Even lines
-// carry +V and the burst at +135 degrees, odd lines -V and -135 degrees; the subcarrier
-// starts every line at phase 0. The lines either side are taken to carry the same row.
+// black), its W pixels spread evenly over the active part. Even lines carry +V and the burst
+// at +135 degrees, odd lines -V and -135 degrees; the subcarrier starts every line at
+// phase 0. The lines either side are taken to carry the same row.
 std::vector<LineSample> MakeLineSignal(std::span<const Rgb> row, int line,
                                        const LineOptions &options = {});
 
