@@ -1,0 +1,150 @@
+// tvline prints the video signal of one line of a BMP picture as CSV, the samples the
+// oscilloscope of both programs shows, so that a line can be plotted or checked elsewhere:
+//
+//     tvline PICTURE.bmp --row N [--pal|--mono] [--no-bandlimit]
+//
+// Wrong arguments, a file that cannot be read or is no BMP picture, and a row outside the
+// picture are reported on stderr with exit code 2.
+
+#include "LineSignal.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int BadInput = 2;
+
+const char Usage[] =
+    "usage: tvline PICTURE.bmp --row N [--pal|--mono] [--no-bandlimit]\n"
+    "  Prints the signal of row N (0 at the top) as CSV: time in us from the start of the\n"
+    "  line, level in V. --pal (the default) gives the PAL composite signal, row N being\n"
+    "  line N of the V switch; --mono the black-and-white signal. --no-bandlimit gives the\n"
+    "  ideal signal instead of the band-limited one.\n";
+
+struct Arguments {
+    std::string picture;
+    int row = 0;
+    tvsignal::LineOptions options;
+};
+
+// Reports a failure and gives the exit code for it.
+int Fail(const std::string &message, bool withUsage = false)
+{
+    std::fprintf(stderr, "tvline: %s\n", message.c_str());
+    if (withUsage)
+        std::fputs(Usage, stderr);
+    return BadInput;
+}
+
+std::optional<int> WholeNumber(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+// Reads the command line into `args`; on a mistake returns its message.
+std::optional<std::string> Parse(int argc, char **argv, Arguments &args)
+{
+    bool haveRow = false, haveStandard = false, haveBandLimit = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--row") {
+            if (haveRow)
+                return "--row is given twice";
+            if (i + 1 >= argc)
+                return "--row needs a row number";
+            const std::optional<int> row = WholeNumber(argv[++i]);
+            if (!row)
+                return "the row must be a whole number, not '" + std::string(argv[i]) + "'";
+            args.row = *row;
+            haveRow = true;
+        } else if (a == "--pal" || a == "--mono") {
+            if (haveStandard)
+                return "give one of --pal and --mono, once";
+            args.options.standard =
+                a == "--pal" ? tvsignal::Standard::Pal : tvsignal::Standard::Mono;
+            haveStandard = true;
+        } else if (a == "--no-bandlimit") {
+            if (haveBandLimit)
+                return "--no-bandlimit is given twice";
+            args.options.bandLimited = false;
+            haveBandLimit = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return "unknown option '" + std::string(a) + "'";
+        } else {
+            if (!args.picture.empty())
+                return "one picture only, not also '" + std::string(a) + "'";
+            args.picture = a;
+        }
+    }
+    if (args.picture.empty())
+        return "no picture given";
+    if (!haveRow)
+        return "no row given (--row N)";
+    return std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+    }
+    Arguments args;
+    if (const std::optional<std::string> mistake = Parse(argc, argv, args))
+        return Fail(*mistake, true);
+
+    const QString path = QString::fromLocal8Bit(args.picture.c_str());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail("cannot open " + args.picture + ": " + file.errorString().toStdString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Fail("cannot read " + args.picture + ": " + file.errorString().toStdString());
+    // Only BMP content is taken, whatever else the image reader might recognise.
+    if (!bytes.startsWith("BM"))
+        return Fail(args.picture + " is not a BMP picture");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    QImage image = reader.read();
+    if (image.isNull())
+        return Fail("cannot read the BMP picture " + args.picture + ": " +
+                    reader.errorString().toStdString());
+    if (args.row < 0 || args.row >= image.height())
+        return Fail("row " + std::to_string(args.row) + " is outside the picture (rows 0 to " +
+                    std::to_string(image.height() - 1) + ")");
+
+    image.convertTo(QImage::Format_RGB888);
+    const uchar *line = image.constScanLine(args.row);
+    std::vector<tvsignal::Rgb> row(std::size_t(image.width()));
+    for (std::size_t x = 0; x < row.size(); ++x)
+        row[x] = {line[3 * x], line[3 * x + 1], line[3 * x + 2]};
+
+    const std::string csv =
+        tvsignal::LineCsv(tvsignal::MakeLineSignal(row, args.row, args.options));
+    if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0) {
+        std::fprintf(stderr, "tvline: cannot write the output\n");
+        return 1;
+    }
+    return 0;
+}
