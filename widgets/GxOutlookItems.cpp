@@ -1,11 +1,14 @@
 #include "GxOutlookItems.h"
 
 #include "Application.h"
+#include "GxOutlookAction.h"
 #include "Gx_outlook.h"
 
 // ---- TGXOutlookItem --------------------------------------------------------
 
 TGXOutlookItem::TGXOutlookItem(TGXOutlookItems *collection) : collection_(collection) {}
+
+TGXOutlookItem::~TGXOutlookItem() = default;
 
 void TGXOutlookItem::SetCaption(const QString &value)
 {
@@ -52,18 +55,11 @@ void TGXOutlookItem::Change()
         bar->UpdatePaint();
 }
 
-void TGXOutlookItem::Click()
-{
-    // An item linked to an action will execute the action here unless
-    // OnClick is a handler of its own.
-    Fire(OnClick, this);
-}
-
 void TGXOutlookItem::Assign(const TGXOutlookItem &source)
 {
     if (&source == this)
         return;
-    // The action is the first thing copied once items can be linked to one.
+    SetAction(source.Action());
     SetImageIndex(source.imageIndex_);
     SetCaption(source.caption_);
     SetEnabled(source.enabled_);

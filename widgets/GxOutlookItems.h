@@ -3,6 +3,7 @@
 // The navigation bar's model below the bar itself: an item (an icon with its
 // caption) and a section (a button with a caption and its items).
 
+#include "Actions.h"
 #include "SysUtils.h"
 #include "Types.h"
 
@@ -15,6 +16,7 @@
 
 class TGXCustomOutlookBar;
 class TGXOutlookItems;
+class TGXItemActionLink;
 
 enum TGXButtonState { bsUp, bsDown };
 enum TGXHitResult { hrNone, hrSection, hrIcon, hrButton, hrIconText };
@@ -39,6 +41,7 @@ class TGXOutlookItem : public QObject
     Q_OBJECT
 public:
     explicit TGXOutlookItem(TGXOutlookItems *collection);
+    ~TGXOutlookItem() override;
 
     // Each setter stores a changed value and has the bar redrawn.
     QString Caption() const { return caption_; }
@@ -67,21 +70,39 @@ public:
     // The bar of the item's section, or none.
     TGXCustomOutlookBar *GetOutlookBar() const;
 
-    // Raises OnClick when it is assigned.
+    // An action drives the item's caption, enabled and visible state and
+    // click handler, each until the host sets that property itself. Setting
+    // none drops the link and leaves the item as it is; an item of no bar
+    // ignores an action.
+    TCustomAction *Action() const;
+    void SetAction(TCustomAction *value);
+
+    // Raises OnClick when it is a handler of the item's own; otherwise
+    // executes the action, or raises the action's handler once the action is
+    // gone.
     virtual void Click();
-    // Copies ImageIndex, Caption, Enabled and Visible through the setters;
-    // Tag and OnClick stay.
+    // Copies Action, ImageIndex, Caption, Enabled and Visible through the
+    // setters; Tag and OnClick stay.
     virtual void Assign(const TGXOutlookItem &source);
+    // The item lets go of its action when the action is removed.
+    virtual void Notification(QObject *component, TOperation operation);
 
     TNotifyEvent OnClick;
 
 protected:
     // Every change of an item redraws the bar; no bar event is raised.
     virtual void Change();
+    // Takes the action's values; with checkDefaults only where the item
+    // still holds its defaults (empty caption, enabled, visible, no handler).
+    virtual void ActionChange(QObject *sender, bool checkDefaults);
+    // The link's change handler: takes all of the action's values.
+    void DoActionChange(QObject *sender) { ActionChange(sender, false); }
+    virtual std::unique_ptr<TGXItemActionLink> CreateActionLink();
 
 private:
     friend class TGXCustomOutlookBar;
     friend class TGXOutlookItems;
+    friend class TGXItemActionLink;
 
     TGXOutlookItems *collection_;
     QString caption_;
@@ -91,6 +112,7 @@ private:
     int tag_ = 0;
     TRect iconRect_;
     TRect textRect_;
+    std::unique_ptr<TGXItemActionLink> actionLink_;
 };
 
 // One section: a button with a caption and the items it opens onto.

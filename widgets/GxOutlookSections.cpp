@@ -143,13 +143,6 @@ void TGXCustomOutlookBar::SetSelectedButton(int value)
         OpenSection(value);
 }
 
-void TGXCustomOutlookBar::DoSlide(int value)
-{
-    // The buttons between the two sections will glide over the item area
-    // here; until then the section opens at once, exactly as without sliding.
-    OpenSection(value);
-}
-
 void TGXCustomOutlookBar::OpenSection(int value)
 {
     selectedButton_ = value;

@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-
-// ---- TGXCustomOutlookBar: construction -------------------------------------
+// The widget: construction, the mouse with its hover and press state, the
+// properties and the events of the window system.
 
 TGXCustomOutlookBar::TGXCustomOutlookBar(QWidget *parent) : QWidget(parent)
 {
@@ -47,8 +47,10 @@ void TGXCustomOutlookBar::MouseDown(Qt::MouseButton button, Qt::KeyboardModifier
     TGXHitResult hit = hrNone;
     int index = -1;
     HitTest(x, y, hit, index);
-    // A caption being edited in place is committed here, and the item under
-    // the press armed for editing, once captions can be edited.
+    // A left click anywhere on the bar first commits a running edit.
+    StopEditing(true);
+    if (allowEditing_)
+        UpdateEditCandidate(hit, index);
     pressedHit_ = hit;
     pressedIndex_ = index;
     hotHit_ = hrNone;
@@ -290,6 +292,15 @@ void TGXCustomOutlookBar::SetImages(TImageList *value)
     }
 }
 
+void TGXCustomOutlookBar::Notification(QObject *component, TOperation operation)
+{
+    if (operation == opRemove && component && component == images_)
+        images_ = nullptr;
+    for (const auto &section : sections_)
+        for (const auto &item : section->items_)
+            item->Notification(component, operation);
+}
+
 void TGXCustomOutlookBar::FontChange() { UpdatePaint(); }
 
 void TGXCustomOutlookBar::BackgroundChange() { UpdatePaint(); }
@@ -298,7 +309,15 @@ void TGXCustomOutlookBar::BackgroundChange() { UpdatePaint(); }
 
 void TGXCustomOutlookBar::paintEvent(QPaintEvent *)
 {
-    Application()->Dispatch([this] { Paint(); });
+    Application()->Dispatch([this] {
+        // During a slide the window shows the picture the slide builds.
+        if (sliding_) {
+            QPainter painter(this);
+            painter.drawImage(0, 0, slidePicture_.Image());
+        } else {
+            Paint();
+        }
+    });
 }
 
 void TGXCustomOutlookBar::mousePressEvent(QMouseEvent *event)

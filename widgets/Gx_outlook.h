@@ -4,6 +4,8 @@
 // items (large icons with captions under them) between the buttons above it
 // and the buttons stacked against the bottom edge.
 
+#include "Actions.h"
+#include "FormStream.h"
 #include "Graphics.h"
 #include "GxOutlookItems.h"
 #include "GxOutlookLayout.h"
@@ -19,6 +21,8 @@
 #include <vector>
 
 // The bar itself: sections, selection, layout, painting and the mouse.
+class TEdit;
+
 class TGXCustomOutlookBar : public QWidget
 {
     Q_OBJECT
@@ -149,15 +153,49 @@ public:
     // True while a section slides open.
     bool Sliding() const { return sliding_; }
 
-    // ---- behaviour kept for sliding and caption editing
+    // ---- sliding
+    // Opening another section slides the buttons between the two sections
+    // 5 pixels a step, ScrollDelay milliseconds apart.
     bool SmoothScrolling() const { return smoothScrolling_; }
     void SetSmoothScrolling(bool value) { smoothScrolling_ = value; }
     int ScrollDelay() const { return scrollDelay_; }
     void SetScrollDelay(int value) { scrollDelay_ = value; }
-    // Captions may be edited in place; the row styles then leave the caption
-    // out of the row's hit area.
+    // What the window shows while a section slides open: the last complete
+    // paint with the moved strip and the opening area drawn over it. Empty
+    // outside a slide.
+    const TBitmap &SlidePicture() const { return slidePicture_; }
+
+    // ---- caption editing
+    // Captions may be edited in place: a click on an item arms it, a later
+    // click on its caption opens an edit box there. The row styles then
+    // leave the caption out of the row's hit area.
     bool AllowEditing() const { return allowEditing_; }
     void SetAllowEditing(bool value) { allowEditing_ = value; }
+    // The armed item of the open section, -1 for none.
+    int EditCandidate() const { return editCandidate_; }
+    bool Editing() const { return editing_; }
+    // Opens the edit box over the armed item's caption, its text all selected.
+    void StartEditing();
+    // Closes the edit box; with commit the text becomes the caption and
+    // OnItemTextChange is raised (also for an unchanged text).
+    void StopEditing(bool commit);
+    // The edit box, created at the first edit; none before.
+    TEdit *Editor() const { return editor_; }
+
+    // ---- form stream
+    // Writes the published properties in their declared order, then the
+    // sections and items as the property "List" (not for a bar without
+    // sections), and the end of the property list.
+    void WriteState(TWriter &writer);
+    // Reads what WriteState wrote; sections are appended to those present,
+    // all visible. A malformed stream raises EReadError and keeps the
+    // sections read before the fault.
+    void ReadState(TReader &reader);
+    // Declares "List" to a reader or a writer.
+    void DefineProperties(TFiler &filer);
+    bool IsLoading() const { return loading_; }
+    // A component the bar refers to is going: the image list, or an item's action.
+    virtual void Notification(QObject *component, TOperation operation);
 
     // Section pictures: picture i is drawn on the button of section i. Not
     // owned; the bar is not told when the list goes.
@@ -187,8 +225,23 @@ protected:
     virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     virtual void CMMouseLeave();
 
-    // Opens section value; the one place where a section change lands.
+    // Opens section value with the slide; ends as a change without one.
     virtual void DoSlide(int value);
+    // The pause after each slide step: ScrollDelay milliseconds, waited
+    // without processing messages.
+    virtual void SlideWait();
+
+    // Enter (13) commits the edit, Escape (27) cancels it; other keys go to
+    // the edit box. A handled key is set to 0.
+    virtual void EditKeyPress(TObject *sender, QChar &key);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // After reading: items take their action's values where they still
+    // hold the defaults, and a selection the sections lack is dropped.
+    virtual void Loaded();
+    void ReadData(TReader &reader);
+    void WriteData(TWriter &writer);
+    bool DoWrite() const { return GetCount() > 0; }
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -206,6 +259,10 @@ private:
     void FontChange();
     void BackgroundChange();
     void OpenSection(int value);
+    void ShowSlideStep();
+    void UpdateEditCandidate(TGXHitResult hit, int index);
+    void WriteProperties(TWriter &writer);
+    void ReadProperty(TReader &reader, const QString &name);
     int SectionIndex(const TGXOutlookItems *section) const;
 
     std::vector<std::unique_ptr<TGXOutlookItems>> sections_;
@@ -247,8 +304,15 @@ private:
     // store, and nothing is raised or redrawn.
     bool loading_ = false;
     // Set while a section slides open: the item area then shows only its
-    // background and frame.
+    // background and frame, and the window shows slidePicture_.
     bool sliding_ = false;
+    TBitmap slidePicture_;
+
+    int editCandidate_ = -1;
+    bool editing_ = false;
+    TEdit *editor_ = nullptr;
+    // The item whose caption is being edited; gone when a handler removed it.
+    QPointer<TGXOutlookItem> editedItem_;
 };
 
 // The bar as the main windows create it.
