@@ -68,7 +68,7 @@ private slots:
                              << QByteArray("\x0b\x06"
                                            "fsBold\x08"
                                            "fsItalic\x00",
-                                           17)
+                                           18)
                              << Read([](TReader &r) { return r.ReadSet().join(u','); })
                              << "fsBold,fsItalic";
         QTest::newRow("binary") << Write([](TWriter &w) { w.WriteBinary("xy"); })
