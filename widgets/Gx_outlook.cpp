@@ -3,6 +3,7 @@
 #include "GxOutlookPainter.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "System.h"
 
 #include <QMouseEvent>
@@ -29,6 +30,10 @@ TGXCustomOutlookBar::TGXCustomOutlookBar(QWidget *parent) : QWidget(parent)
 TGXCustomOutlookBar::~TGXCustomOutlookBar()
 {
     background_.OnChange = nullptr;
+    // The edit box goes with the widget's children, after the bar's own
+    // part is gone: its keys must not reach the bar by then.
+    if (editor_)
+        editor_->removeEventFilter(this);
     Clear();
 }
 
