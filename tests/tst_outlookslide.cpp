@@ -4,8 +4,8 @@
 #include "Application.h"
 #include "GxOutlookSlide.h"
 #include "Gx_outlook.h"
+#include "System.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -222,17 +222,16 @@ private slots:
     }
 
     // The real pause: with ScrollDelay 1 every step waits for the tick
-    // counter to grow by 2, so 60 steps take at least 60 ms.
+    // counter to grow by 2 or more, so 60 steps span at least 120 ticks.
     void pacedByScrollDelay()
     {
         TFEGXOutlookBar bar;
         FillSections(bar, 3);
         bar.SetScrollDelay(1);
         ShowWithArea300(bar);
-        QElapsedTimer timer;
-        timer.start();
+        const std::uint32_t before = GetTickCount();
         bar.SetSelectedButton(1);
-        QVERIFY(timer.elapsed() >= 60);
+        QVERIFY(std::uint32_t(GetTickCount() - before) >= 120);
         QCOMPARE(bar.SelectedButton(), 1);
     }
 };

@@ -1,3 +1,6 @@
+// Items and sections: their properties, and the redraw of the bar they
+// belong to at every change.
+
 #include "GxOutlookItems.h"
 
 #include "Application.h"
