@@ -150,9 +150,6 @@ public:
     TImageList *Images() const { return images_; }
     void SetImages(TImageList *value);
 
-    // True while a section slides open.
-    bool Sliding() const { return sliding_; }
-
     // ---- sliding
     // Opening another section slides the buttons between the two sections
     // 5 pixels a step, ScrollDelay milliseconds apart.
@@ -164,6 +161,8 @@ public:
     // paint with the moved strip and the opening area drawn over it. Empty
     // outside a slide.
     const TBitmap &SlidePicture() const { return slidePicture_; }
+    // True while a section slides open.
+    bool Sliding() const { return sliding_; }
 
     // ---- caption editing
     // Captions may be edited in place: a click on an item arms it, a later
