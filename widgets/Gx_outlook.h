@@ -4,7 +4,11 @@
 // items (large icons with captions under them) between the buttons above it
 // and the buttons stacked against the bottom edge.
 
+#include "Actions.h"
+#include "FormStream.h"
 #include "Graphics.h"
+#include "GxOutlookItems.h"
+#include "GxOutlookLayout.h"
 #include "ImageList.h"
 #include "SysUtils.h"
 #include "Types.h"
@@ -13,141 +17,12 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-class TGXCustomOutlookBar;
-class TGXOutlookItems;
-
-enum TGXButtonState { bsUp, bsDown };
-enum TGXHitResult { hrNone, hrSection, hrIcon, hrButton, hrIconText };
-enum TGXOutlookFrameStyle {
-    fsRaised,
-    fsLowered,
-    fsButton,
-    fsNone,
-    fsRowRaised,
-    fsRowLowered,
-    fsRowButton
-};
-enum TGXScrollBtnStyle { sbButton, sbSlider };
-
-// Asked before a click opens a section or picks an item; clearing CanChange
-// cancels the click.
-using TGXOutlookChangingEvent = std::function<void(TObject *Sender, bool &CanChange)>;
-
-// One item of a section: an icon with its caption.
-class TGXOutlookItem : public QObject
-{
-    Q_OBJECT
-public:
-    explicit TGXOutlookItem(TGXOutlookItems *collection);
-
-    // Each setter stores a changed value and has the bar redrawn.
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString &value);
-    // Index into the bar's Images; -1 (or any index the list lacks) shows no icon.
-    int ImageIndex() const { return imageIndex_; }
-    void SetImageIndex(int value);
-    // A click on a disabled item neither selects nor clicks it.
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool value);
-    // A hidden item takes no room in the column and cannot be selected.
-    bool Visible() const { return visible_; }
-    void SetVisible(bool value);
-    // Free for the host; the bar never reads it.
-    int Tag() const { return tag_; }
-    void SetTag(int value) { tag_ = value; }
-
-    // Hit areas of the last layout: the icon cell (the whole row in the row
-    // styles) and the caption. Empty while the item is not laid out.
-    TRect IconRect() const { return iconRect_; }
-    TRect TextRect() const { return textRect_; }
-
-    // Position in the section.
-    int Index() const;
-    TGXOutlookItems *Collection() const { return collection_; }
-    // The bar of the item's section, or none.
-    TGXCustomOutlookBar *GetOutlookBar() const;
-
-    // Raises OnClick when it is assigned.
-    virtual void Click();
-    // Copies ImageIndex, Caption, Enabled and Visible through the setters;
-    // Tag and OnClick stay.
-    virtual void Assign(const TGXOutlookItem &source);
-
-    TNotifyEvent OnClick;
-
-protected:
-    // Every change of an item redraws the bar; no bar event is raised.
-    virtual void Change();
-
-private:
-    friend class TGXCustomOutlookBar;
-    friend class TGXOutlookItems;
-
-    TGXOutlookItems *collection_;
-    QString caption_;
-    int imageIndex_ = -1;
-    bool enabled_ = true;
-    bool visible_ = true;
-    int tag_ = 0;
-    TRect iconRect_;
-    TRect textRect_;
-};
-
-// One section: a button with a caption and the items it opens onto.
-class TGXOutlookItems
-{
-public:
-    explicit TGXOutlookItems(TGXCustomOutlookBar *bar);
-    TGXOutlookItems(const TGXOutlookItems &) = delete;
-    TGXOutlookItems &operator=(const TGXOutlookItems &) = delete;
-    virtual ~TGXOutlookItems();
-
-    // Appends an empty item (the bar is redrawn by the item's setters).
-    TGXOutlookItem *Add();
-    // Removes an item; removing the selected item of the open section first
-    // deselects it (raising OnChange). A bad index raises the list index error.
-    void Delete(int index);
-    // The item at index, or the list index error.
-    TGXOutlookItem *GetItem(int index) const;
-    // Copies value into the item at index.
-    void SetItem(int index, const TGXOutlookItem *value);
-    int Count() const { return int(items_.size()); }
-
-    // Text of the section button; setting it always redraws the bar.
-    QString Caption() const { return caption_; }
-    void SetCaption(const QString &value);
-    // A hidden section has no button and cannot be opened; hiding the open
-    // section opens a neighbour.
-    bool Visible() const { return visible_; }
-    void SetVisible(bool value);
-    // The section button of the last layout; (-1,-1,-1,-1) while hidden.
-    TRect HeaderRect() const { return headerRect_; }
-
-    // Replaces the items by copies of the source's and takes its caption
-    // (not its visibility).
-    virtual void Assign(const TGXOutlookItems &source);
-    // Exchanges the looks of items a and b (image, caption, enabled, visible).
-    void Swap(int a, int b);
-
-    TGXCustomOutlookBar *OutlookBar() const { return bar_; }
-    // Position of the item in this section, -1 when it is not here.
-    int IndexOf(const TGXOutlookItem *item) const;
-
-private:
-    friend class TGXCustomOutlookBar;
-
-    TGXCustomOutlookBar *bar_;
-    std::vector<std::unique_ptr<TGXOutlookItem>> items_;
-    QString caption_;
-    bool visible_ = true;
-    TRect headerRect_;
-};
-
 // The bar itself: sections, selection, layout, painting and the mouse.
+class TEdit;
+
 class TGXCustomOutlookBar : public QWidget
 {
     Q_OBJECT
@@ -213,11 +88,12 @@ public:
     int ClientWidth() const { return GetClientRect().Right; }
     int ClientHeight() const { return GetClientRect().Bottom; }
 
-    int ButtonHeight() const { return buttonHeight_; }
-    TRect SliderRect() const { return sliderRect_; }
-    TRect UpButtonRect() const { return upButtonRect_; }
-    TRect DownButtonRect() const { return downButtonRect_; }
-    int ItemRows() const { return itemRows_; }
+    int ButtonHeight() const { return layout_.buttonHeight; }
+    TRect SliderRect() const { return layout_.sliderRect; }
+    TRect UpButtonRect() const { return layout_.upButtonRect; }
+    TRect DownButtonRect() const { return layout_.downButtonRect; }
+    int ItemRows() const { return layout_.itemRows; }
+    const TGXOutlookLayout &Layout() const { return layout_; }
     int ScrollButtonSize() const { return scrollButtonSize_; }
 
     TGXHitResult PressedHit() const { return pressedHit_; }
@@ -233,15 +109,19 @@ public:
     void SetColor(TColor value);
     // Font of the item captions.
     TFont &Font() { return font_; }
+    const TFont &Font() const { return font_; }
     void SetFont(const TFont &value);
     TColor ButtonColor() const { return buttonColor_; }
     void SetButtonColor(TColor value);
     TFont &ButtonFont() { return buttonFont_; }
+    const TFont &ButtonFont() const { return buttonFont_; }
     void SetButtonFont(const TFont &value);
     TFont &SelectedFont() { return selectedFont_; }
+    const TFont &SelectedFont() const { return selectedFont_; }
     void SetSelectedFont(const TFont &value);
     // Caption font of a hovered or pressed item.
     TFont &ItemHightlightFont() { return itemHightlightFont_; }
+    const TFont &ItemHightlightFont() const { return itemHightlightFont_; }
     void SetItemHightlightFont(const TFont &value);
     // Fill of a hovered or pressed item; clNone fills nothing.
     TColor ItemHightlightColor() const { return itemHightlightColor_; }
@@ -263,21 +143,58 @@ public:
     void SetTopSpacing(int value);
     // Picture tiled over the item area; empty for the plain Color.
     TBitmap &Background() { return background_; }
+    const TBitmap &Background() const { return background_; }
     void SetBackground(const TBitmap &value);
     void SetBackground(const QImage &value);
     // Item icons; not owned, and forgotten when the list is destroyed.
     TImageList *Images() const { return images_; }
     void SetImages(TImageList *value);
 
-    // ---- behaviour kept for sliding and caption editing
+    // ---- sliding
+    // Opening another section slides the buttons between the two sections
+    // 5 pixels a step, ScrollDelay milliseconds apart.
     bool SmoothScrolling() const { return smoothScrolling_; }
     void SetSmoothScrolling(bool value) { smoothScrolling_ = value; }
     int ScrollDelay() const { return scrollDelay_; }
     void SetScrollDelay(int value) { scrollDelay_ = value; }
-    // Captions may be edited in place; the row styles then leave the caption
-    // out of the row's hit area.
+    // What the window shows while a section slides open: the last complete
+    // paint with the moved strip and the opening area drawn over it. Empty
+    // outside a slide.
+    const TBitmap &SlidePicture() const { return slidePicture_; }
+    // True while a section slides open.
+    bool Sliding() const { return sliding_; }
+
+    // ---- caption editing
+    // Captions may be edited in place: a click on an item arms it, a later
+    // click on its caption opens an edit box there. The row styles then
+    // leave the caption out of the row's hit area.
     bool AllowEditing() const { return allowEditing_; }
     void SetAllowEditing(bool value) { allowEditing_ = value; }
+    // The armed item of the open section, -1 for none.
+    int EditCandidate() const { return editCandidate_; }
+    bool Editing() const { return editing_; }
+    // Opens the edit box over the armed item's caption, its text all selected.
+    void StartEditing();
+    // Closes the edit box; with commit the text becomes the caption and
+    // OnItemTextChange is raised (also for an unchanged text).
+    void StopEditing(bool commit);
+    // The edit box, created at the first edit; none before.
+    TEdit *Editor() const { return editor_; }
+
+    // ---- form stream
+    // Writes the published properties in their declared order, then the
+    // sections and items as the property "List" (not for a bar without
+    // sections), and the end of the property list.
+    void WriteState(TWriter &writer);
+    // Reads what WriteState wrote; sections are appended to those present,
+    // all visible. A malformed stream raises EReadError and keeps the
+    // sections read before the fault.
+    void ReadState(TReader &reader);
+    // Declares "List" to a reader or a writer.
+    void DefineProperties(TFiler &filer);
+    bool IsLoading() const { return loading_; }
+    // A component the bar refers to is going: the image list, or an item's action.
+    virtual void Notification(QObject *component, TOperation operation);
 
     // Section pictures: picture i is drawn on the button of section i. Not
     // owned; the bar is not told when the list goes.
@@ -307,8 +224,23 @@ protected:
     virtual void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     virtual void CMMouseLeave();
 
-    // Opens section value; the one place where a section change lands.
+    // Opens section value with the slide; ends as a change without one.
     virtual void DoSlide(int value);
+    // The pause after each slide step: ScrollDelay milliseconds, waited
+    // without processing messages.
+    virtual void SlideWait();
+
+    // Enter (13) commits the edit, Escape (27) cancels it; other keys go to
+    // the edit box. A handled key is set to 0.
+    virtual void EditKeyPress(TObject *sender, QChar &key);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    // After reading: items take their action's values where they still
+    // hold the defaults, and a selection the sections lack is dropped.
+    virtual void Loaded();
+    void ReadData(TReader &reader);
+    void WriteData(TWriter &writer);
+    bool DoWrite() const { return GetCount() > 0; }
 
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -320,29 +252,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // How one item is drawn for the present hover, press and selection.
-    struct ItemLook {
-        bool raisedFrame = false; // raised frame, the highlight fill inside it
-        bool fill = false;        // highlight fill (and the highlight font)
-        bool sunkenFrame = false; // highlight fill, then a sunken frame
-        bool selected = false;    // the selected font, and a sunken frame in the button styles
-    };
-    // An item placed by the last layout, in drawing order.
-    struct LaidItem {
-        int index = 0;
-        TPoint iconPos;
-        ItemLook look;
-    };
-
-    ItemLook LookOf(int index) const;
-    const TFont &CaptionFontOf(const ItemLook &look) const;
+    TGXItemLook LookOf(int index) const;
+    const TFont &CaptionFontOf(const TGXItemLook &look) const;
     void LayoutItems(TCanvas &canvas, int section, const TRect &slider);
-    QString ShownCaption(const QString &caption) const;
-    void PaintItem(TCanvas &canvas, const TGXOutlookItem &item, const LaidItem &laid);
-    void PaintScrollButton(TCanvas &canvas, TRect rect, bool up);
     void FontChange();
     void BackgroundChange();
     void OpenSection(int value);
+    void ShowSlideStep();
+    void UpdateEditCandidate(TGXHitResult hit, int index);
+    void WriteProperties(TWriter &writer);
+    void ReadProperty(TReader &reader, const QString &name);
     int SectionIndex(const TGXOutlookItems *section) const;
 
     std::vector<std::unique_ptr<TGXOutlookItems>> sections_;
@@ -359,14 +278,7 @@ private:
     int topItem_ = 0;
     int visibleFactor_ = 0;
 
-    int buttonHeight_ = 0;
-    TRect sliderRect_;
-    TRect upButtonRect_;
-    TRect downButtonRect_;
-    int itemRows_ = 0;
-    std::vector<LaidItem> laidItems_;
-    bool upShown_ = false;
-    bool downShown_ = false;
+    TGXOutlookLayout layout_;
 
     TGXHitResult pressedHit_ = hrNone;
     int pressedIndex_ = -1;
@@ -391,8 +303,15 @@ private:
     // store, and nothing is raised or redrawn.
     bool loading_ = false;
     // Set while a section slides open: the item area then shows only its
-    // background and frame.
+    // background and frame, and the window shows slidePicture_.
     bool sliding_ = false;
+    TBitmap slidePicture_;
+
+    int editCandidate_ = -1;
+    bool editing_ = false;
+    TEdit *editor_ = nullptr;
+    // The item whose caption is being edited; gone when a handler removed it.
+    QPointer<TGXOutlookItem> editedItem_;
 };
 
 // The bar as the main windows create it.

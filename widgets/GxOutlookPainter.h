@@ -1,0 +1,35 @@
+#pragma once
+
+// Draws the navigation bar onto a canvas from the bar's settings and the
+// rectangles of its last layout. A plain class: tests paint into a bitmap
+// without a window.
+
+#include "Graphics.h"
+#include "GxOutlookLayout.h"
+
+class TGXCustomOutlookBar;
+class TGXOutlookItem;
+
+class TGXOutlookPainter
+{
+public:
+    TGXOutlookPainter(const TGXCustomOutlookBar &bar, const TGXOutlookLayout &layout);
+
+    // The background colour and the sunken outer frame.
+    void PaintBorder(TCanvas &canvas) const;
+    // One section button, raised (bsUp) or pushed in (bsDown).
+    void PaintButton(TCanvas &canvas, int index, TRect rect, TGXButtonState state) const;
+    // The item area of section `index` in rect: background and frame, then,
+    // unless the bar is sliding, the laid-out items and scroll buttons.
+    void PaintSlider(TCanvas &canvas, int index, TRect rect) const;
+    // Tiles the background picture over rect from its top-left corner;
+    // false, drawing nothing, without a picture.
+    bool PaintBackground(TCanvas &canvas, const TRect &rect) const;
+
+private:
+    void PaintItem(TCanvas &canvas, const TGXOutlookItem &item, const TGXLaidItem &laid) const;
+    void PaintScrollButton(TCanvas &canvas, TRect rect, bool up) const;
+
+    const TGXCustomOutlookBar &bar_;
+    const TGXOutlookLayout &layout_;
+};
