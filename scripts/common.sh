@@ -8,6 +8,9 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
+    # The end-to-end suites: a virtual two-monitor X desktop, xdotool to drive
+    # it, ImageMagick to read the screen, dpkg-dev to make the package.
+    xvfb x11-xserver-utils xdotool imagemagick libx11-dev dpkg-dev
 )
 
 as_root() {
