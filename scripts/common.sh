@@ -1,4 +1,4 @@
-# Shared by run.sh and test.sh: installs what is missing and builds into build/.
+# Shared by run.sh, test.sh and package.sh: installs what is missing and builds.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -8,15 +8,19 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
+    # The end-to-end suites: a virtual two-monitor X desktop, xdotool to drive
+    # it, ImageMagick to read the screen, dpkg-dev to make the package.
+    xvfb x11-xserver-utils xdotool imagemagick libx11-dev dpkg-dev
 )
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# ensure_packages [EXTRA...]: installs the build's packages and any extra ones.
 ensure_packages() {
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "${packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     if [ ${#missing[@]} -gt 0 ]; then
@@ -26,10 +30,22 @@ ensure_packages() {
     fi
 }
 
+# The folder a build goes to, and the options it is configured with.
+build_dir=$root/build
+build_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
 # build [TARGET]: the whole tree, or one target and what it needs.
 build() {
-    if [ ! -f "$root/build/CMakeCache.txt" ]; then
-        cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$build_dir" "${build_options[@]}"
     fi
-    cmake --build "$root/build" -j"$(nproc)" ${1:+--target "$1"}
+    cmake --build "$build_dir" -j"$(nproc)" ${1:+--target "$1"}
+}
+
+# Settings of the checked build: every sanitizer finding fails the program;
+# the leaks that Qt and fontconfig keep until exit are listed in lsan.supp.
+sanitizer_environment() {
+    export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1:detect_stack_use_after_return=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 }

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test suite headless.
+# Installs what is missing, builds, and runs every test suite headless:
+#   scripts/test.sh              the normal build in build/
+#   scripts/test.sh --sanitize   the unit suites built with AddressSanitizer and
+#                                UndefinedBehaviorSanitizer in build-sanitize/
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+ctest_options=()
+if [ "${1:-}" = "--sanitize" ]; then
+    build_dir=$root/build-sanitize
+    build_options+=(-DTVLAB_SANITIZE=ON)
+    sanitizer_environment
+    # The end-to-end suites check the normal build on a real desktop.
+    ctest_options+=(-LE e2e)
+fi
 ensure_packages
 build
-cd "$root/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+cd "$build_dir"
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ${ctest_options[@]+"${ctest_options[@]}"}

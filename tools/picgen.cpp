@@ -1,14 +1,17 @@
 // picgen <output folder>
 // picgen --diagram <file>
+// picgen --icons <folder>
 //
 // Writes the picture tree of the raster lab below the given folder (normally
 // the folder of the rasterbench program):
 //   Изображения/Эксперемент 1, 4, 5, 6, 8   the BMP pictures of the pages
 //   Data1_files                              the figures of Data1.htm
-// The second form writes the colour lab's chromaticity diagram to <file>.
+// The second form writes the colour lab's chromaticity diagram to <file>, the
+// third the desktop icons of both programs below <folder>.
 // Run it with QT_QPA_PLATFORM=offscreen: it needs a QGuiApplication for text.
 
 #include "PicCommon.h"
+#include "PicAppIcons.h"
 #include "PicDiagram.h"
 
 #include <QDir>
@@ -22,8 +25,10 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == QStringLiteral("--diagram"))
         return picgen::writeDiagram(args.at(2)) ? 0 : 1;
+    if (args.size() == 3 && args.at(1) == QStringLiteral("--icons"))
+        return picgen::writeAppIcons(args.at(2)) == 0 ? 0 : 1;
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: picgen <output folder>\n");
+        std::fprintf(stderr, "usage: picgen <output folder> | --diagram <file> | --icons <folder>\n");
         return 2;
     }
 

@@ -1,0 +1,223 @@
+#include "VirtualDesktop.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <X11/Xlib.h>
+
+VirtualDesktop::~VirtualDesktop()
+{
+    if (program_.state() != QProcess::NotRunning) {
+        program_.kill();
+        program_.waitForFinished(3000);
+    }
+    if (server_.state() != QProcess::NotRunning) {
+        server_.terminate();
+        if (!server_.waitForFinished(3000))
+            server_.kill();
+        server_.waitForFinished(1000);
+    }
+}
+
+bool VirtualDesktop::start(QString *error)
+{
+    for (const char *tool : {"Xvfb", "xrandr", "xdotool", "import"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            *error = QStringLiteral("%1 is missing (scripts/common.sh installs it)").arg(tool);
+            return false;
+        }
+    }
+    // A display number nobody uses; the lock file and socket tell.
+    int n = 120;
+    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
+           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+        ++n;
+    display_ = QStringLiteral(":%1").arg(n);
+    const int width = Primary.width() + Tv.width();
+    const int height = std::max(Primary.height(), Tv.height());
+    server_.start(QStringLiteral("Xvfb"),
+                  {display_, QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("%1x%2x24").arg(width).arg(height), QStringLiteral("-nolisten"),
+                   QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    if (!server_.waitForStarted(5000)) {
+        *error = QStringLiteral("Xvfb did not start");
+        return false;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    int code = -1;
+    while (clock.elapsed() < 10000) {
+        run(QStringLiteral("xrandr"), {}, &code);
+        if (code == 0)
+            break;
+        QThread::msleep(100);
+    }
+    if (code != 0) {
+        *error = QStringLiteral("the X server %1 does not answer").arg(display_);
+        return false;
+    }
+    // The two monitors, with the physical sizes of a 1024-wide monitor and a small TV.
+    run(QStringLiteral("xrandr"),
+        {QStringLiteral("--setmonitor"), QStringLiteral("*LEFT"),
+         QStringLiteral("1024/271x768/203+0+0"), QStringLiteral("screen")});
+    run(QStringLiteral("xrandr"),
+        {QStringLiteral("--setmonitor"), QStringLiteral("RIGHT"),
+         QStringLiteral("800/212x600/159+1024+0"), QStringLiteral("none")},
+        &code);
+    if (code != 0) {
+        *error = QStringLiteral("xrandr could not lay out the monitors");
+        return false;
+    }
+    return true;
+}
+
+QProcessEnvironment VirtualDesktop::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    return env;
+}
+
+bool VirtualDesktop::launch(const QString &program, const QString &workingFolder)
+{
+    program_.setProcessEnvironment(environment());
+    program_.setWorkingDirectory(workingFolder.isEmpty() ? program.section(u'/', 0, -2)
+                                                         : workingFolder);
+    program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program_.start(program, {});
+    return program_.waitForStarted(5000);
+}
+
+int VirtualDesktop::waitForExit(int ms)
+{
+    if (!program_.waitForFinished(ms))
+        return -1;
+    return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
+}
+
+QString VirtualDesktop::run(const QString &tool, const QStringList &args, int *exitCode) const
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(tool, args);
+    p.waitForFinished(20000);
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QImage VirtualDesktop::shot() const
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral("import"),
+            {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+    p.waitForFinished(20000);
+    QImage image;
+    image.loadFromData(p.readAllStandardOutput(), "PNG");
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool VirtualDesktop::waitFor(const std::function<bool(const QImage &)> &test, int ms,
+                             QImage *last) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const QImage image = shot();
+        if (last)
+            *last = image;
+        if (!image.isNull() && test(image))
+            return true;
+        if (clock.elapsed() > ms)
+            return false;
+        QThread::msleep(150);
+    }
+}
+
+void VirtualDesktop::click(QPoint at) const
+{
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+         QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void VirtualDesktop::type(const QString &text) const
+{
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}
+
+void VirtualDesktop::key(const QString &keys) const
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+QStringList VirtualDesktop::windows(const QString &titlePattern) const
+{
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                titlePattern})
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
+QRect VirtualDesktop::geometry(const QString &window) const
+{
+    // "Window N\n  Position: X,Y (screen: 0)\n  Geometry: WxH"
+    const QString text =
+        run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window});
+    static const QRegularExpression re(
+        QStringLiteral("Position: (-?\\d+),(-?\\d+).*Geometry: (\\d+)x(\\d+)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const auto m = re.match(text);
+    if (!m.hasMatch())
+        return QRect();
+    return QRect(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(),
+                 m.captured(4).toInt());
+}
+
+bool VirtualDesktop::requestClose(const QString &window) const
+{
+    // There is no window manager on this desktop: send the window the
+    // WM_DELETE_WINDOW message that a title bar's close button would make it send.
+    Display *x = XOpenDisplay(display_.toLatin1().constData());
+    if (!x)
+        return false;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = Window(window.toULong());
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(x, event.xclient.window, False, NoEventMask, &event) != 0;
+    XFlush(x);
+    XCloseDisplay(x);
+    return sent;
+}
+
+int countColour(const QImage &image, const QRect &rect, QRgb colour)
+{
+    int n = 0;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+bool samePixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF))
+                return false;
+    return true;
+}
