@@ -3,8 +3,6 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 
-#include <cmath>
-
 namespace {
 
 // The screen of a shadow-mask tube under a magnifier: red, green and blue
@@ -29,36 +27,35 @@ void drawTriads(QPainter &p)
 }
 
 // An oscilloscope with the composite colour signal of one line: sync pulse,
-// colour burst on the back porch, then bars with the subcarrier on them.
+// colour burst on the back porch, then falling luminance steps, each with
+// the band of its subcarrier swing around it.
 void drawPalScope(QPainter &p)
 {
     DrawScopeFace(p);
-    QPainterPath trace;
-    trace.moveTo(4.5, 21);
-    trace.lineTo(6, 21);
-    trace.lineTo(6, 24.5);
-    trace.lineTo(8, 24.5);
-    trace.lineTo(8, 21);
-    // Burst: a few cycles around the blanking level.
-    for (int k = 0; k < 4; ++k) {
-        trace.lineTo(8.5 + k, 19.8);
-        trace.lineTo(9 + k, 22.2);
-    }
-    trace.lineTo(12.5, 21);
-    // Four descending bars, each with its subcarrier swing.
-    const double levels[4] = {9, 12, 15, 18};
+    const QColor trace(110, 255, 140);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(110, 255, 140, 110));
+    p.drawRect(QRectF(9, 19.5, 3, 3)); // burst
+    const double levels[4] = {10, 13, 16, 19};
     const double swing[4] = {0, 3, 3.5, 2.5};
+    for (int b = 1; b < 4; ++b)
+        p.drawRect(QRectF(13 + b * 3.6, levels[b] - swing[b], 3.6, 2 * swing[b]));
+
+    QPainterPath line;
+    line.moveTo(4.5, 21);
+    line.lineTo(6, 21);
+    line.lineTo(6, 24.5);
+    line.lineTo(8, 24.5);
+    line.lineTo(8, 21);
+    line.lineTo(13, 21);
     for (int b = 0; b < 4; ++b) {
-        const double x0 = 13 + b * 3.6;
-        for (int k = 0; k < 3; ++k) {
-            trace.lineTo(x0 + k * 1.2, levels[b] - swing[b]);
-            trace.lineTo(x0 + k * 1.2 + 0.6, levels[b] + swing[b]);
-        }
+        line.lineTo(13 + b * 3.6, levels[b]);
+        line.lineTo(13 + (b + 1) * 3.6, levels[b]);
     }
-    trace.lineTo(27.5, 21);
-    p.setPen(QPen(QColor(110, 255, 140), 1.1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    line.lineTo(27.5, 21);
+    p.setPen(QPen(trace, 1.2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(trace);
+    p.drawPath(line);
 }
 
 // White, colour and black stripes: the test pattern of the luminance page.

@@ -4,6 +4,7 @@
 // real clicks, the colour bars, the luminance stripes and their settings, and
 // the pages that only hold their controls.
 #include "Application.h"
+#include "ColourIcons.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "System.h"
@@ -13,7 +14,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +81,9 @@ private slots:
     void luminanceBadTextStopsAtItsChannel();
     void chromaticityPageControlsAndStripes();
     void dataPage();
+    void catalogueIcons_data();
+    void catalogueIcons();
+    void introductoryPageBesideTheProgram();
 
 private:
     void start();
@@ -533,6 +539,54 @@ void tst_Chromabench::dataPage()
         clickSection(section);
         QVERIFY(Form1->Notebook->PageIndex() != 5);
     }
+}
+
+void tst_Chromabench::catalogueIcons_data()
+{
+    QTest::addColumn<QImage>("image");
+    for (int i = 0; i < 2; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("item %1").arg(i))) << CatalogueItemIcon(i);
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("section %1").arg(i))) << ColourSectionPicture(i);
+}
+
+void tst_Chromabench::catalogueIcons()
+{
+    QFETCH(QImage, image);
+    QCOMPARE(image.size(), QSize(32, 32));
+    QCOMPARE(image.format(), QImage::Format_ARGB32);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
+        QCOMPARE(qAlpha(image.pixel(corner)), 0);
+    // Not blank: a good part of the square is opaque, in more than a few colours.
+    int opaque = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (qAlpha(image.pixel(x, y)) == 255) {
+                ++opaque;
+                colours.insert(image.pixel(x, y));
+            }
+    QVERIFY2(opaque > 150, qPrintable(QString::number(opaque)));
+    QVERIFY(colours.size() > 3);
+}
+
+void tst_Chromabench::introductoryPageBesideTheProgram()
+{
+    const QString folder = QStringLiteral(TVLAB_BUILD_DIR "/chromabench/");
+    QFile page(folder + QStringLiteral("Data1.htm"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    for (const char *topic : {"теневая маска", "триад", "полоск", "сигнал яркости", "цветоразностн",
+                              "4,43 МГц", "вспышка", "PAL"})
+        QVERIFY2(html.contains(QString::fromUtf8(topic)), topic);
+    static const QRegularExpression img(QStringLiteral("<img[^>]*\\ssrc=\"([^\"]+)\""),
+                                        QRegularExpression::CaseInsensitiveOption);
+    int count = 0;
+    for (auto it = img.globalMatch(html); it.hasNext(); ++count) {
+        const QString src = it.next().captured(1);
+        QVERIFY2(!QImage(folder + src).isNull(), qPrintable(src));
+    }
+    QCOMPARE(count, 2);
 }
 
 int main(int argc, char *argv[])
