@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Graphics.h"
+#include "Mouse.h"
 #include "SysUtils.h"
 
 #include <QCheckBox>
@@ -32,11 +33,25 @@ public:
     bool Center = false;
     bool Stretch = false;
 
+    // The pointer over the image, and the mouse going down on it or moving
+    // over it, at the point of the picture under the pointer; raised through
+    // the dispatcher (ImageMouse.cpp).
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    // The picture point shown at a point of the control.
+    QPoint PicturePoint(QPoint controlPoint) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
 
 private:
     TBitmap picture_;
+    TCursor cursor_ = crDefault;
 };
 
 // A label; with a colour set it fills its whole area with that colour.

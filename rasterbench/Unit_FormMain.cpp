@@ -1,12 +1,16 @@
 #include "Unit_FormMain.h"
 
 #include "Application.h"
-#include "Catalogue.h"
 #include "CatalogueIcons.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
+#include "Handlers.h"
+#include "Mirror.h"
+#include "PageBuilders.h"
+#include "RasterCatalogue.h"
+#include "SettingTriple.h"
 #include "System.h"
-#include "Unit_FormTv.h"
+#include "TvPages.h"
 
 #include <QCoreApplication>
 
@@ -20,69 +24,6 @@ const QString pictureRoot = QStringLiteral("Изображения/Экспер�
 QString pictureFolder(int folder)
 {
     return ProgramFolder() + pictureRoot + QString::number(folder) + u'/';
-}
-
-// The "Задание" box of a page: one label filling it with the task text.
-TLabel *addTaskBox(QWidget *page, int height, const QString &text, TColor textColor)
-{
-    auto *box = new TGroupBox(QStringLiteral("Задание"), page);
-    box->resize(box->width(), height);
-    SetAlign(box, alBottom);
-    auto *label = new TLabel(box);
-    label->setText(text);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    label->SetColor(clInfoBk);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(textColor));
-    label->setPalette(pal);
-    SetAlign(label, alClient);
-    return label;
-}
-
-// The "Опции эксперимента" box at the bottom of a page.
-TGroupBox *addOptionsBox(QWidget *page, int height)
-{
-    auto *box = new TGroupBox(QStringLiteral("Опции эксперимента"), page);
-    box->resize(box->width(), height);
-    SetAlign(box, alBottom);
-    return box;
-}
-
-TImage *addDrawingArea(QWidget *page)
-{
-    auto *image = new TImage(page);
-    SetAlign(image, alClient);
-    return image;
-}
-
-// An edit with its up-down, as the setting boxes hold them.
-void addEditUpDown(QWidget *parent, TEdit *&edit, TUpDown *&upDown, QRect editPlace,
-                   QRect upDownPlace, int min, int max, int position, const QString &text)
-{
-    edit = new TEdit(parent);
-    edit->setGeometry(editPlace);
-    edit->setText(text);
-    upDown = new TUpDown(parent);
-    upDown->setGeometry(upDownPlace);
-    upDown->SetMin(min);
-    upDown->SetMax(max);
-    upDown->SetAssociate(edit);
-    upDown->SetPosition(position);
-}
-
-// A setting's edit drives its slider, then its up-down, each from the text as
-// it stands at that moment: the slider's handler may already have rewritten it.
-// Neither reports a value it already holds, which ends the cycle.
-void EditDrivesSetting(TEdit *edit, TTrackBar *bar, TUpDown *upDown)
-{
-    bar->SetPosition(StrToInt(edit->Text()));
-    upDown->SetPosition(StrToInt(edit->Text()));
-}
-
-template <class Form, class Handler> TNotifyEvent handler(Form *form, Handler method)
-{
-    return [form, method](TObject *sender) { (form->*method)(sender); };
 }
 
 } // namespace
@@ -108,8 +49,8 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), Exp9Filters(Exp9FilterTable())
     SetBounds(this, 253, 105, 767, 542);
     BuildPages();
 
-    OnCreate = handler(this, &TForm1::FormCreate);
-    OnShow = handler(this, &TForm1::FormShow);
+    OnCreate = NotifyHandler(this, &TForm1::FormCreate);
+    OnShow = NotifyHandler(this, &TForm1::FormShow);
 }
 
 TForm1::~TForm1() = default;
@@ -127,11 +68,11 @@ void TForm1::BuildPages()
     Timer_Exp1Draw = new TTimer(this);
     Timer_Exp1Draw->SetEnabled(false);
     Timer_Exp1Draw->SetInterval(1000);
-    Timer_Exp1Draw->OnTimer = handler(this, &TForm1::Timer_Exp1DrawTimer);
+    Timer_Exp1Draw->OnTimer = NotifyHandler(this, &TForm1::Timer_Exp1DrawTimer);
     Timer_Exp1Step = new TTimer(this);
     Timer_Exp1Step->SetEnabled(false);
     Timer_Exp1Step->SetInterval(30);
-    Timer_Exp1Step->OnTimer = handler(this, &TForm1::Timer_Exp1StepTimer);
+    Timer_Exp1Step->OnTimer = NotifyHandler(this, &TForm1::Timer_Exp1StepTimer);
 
     Bevel1 = new QWidget(this);
     Bevel1->resize(3, Bevel1->height());
@@ -146,40 +87,40 @@ void TForm1::BuildPages()
     // Page 1: motion.
     {
         QWidget *page = Notebook->AddPage(QStringLiteral("Исследование передачи движения"));
-        TGroupBox *options = addOptionsBox(page, 149);
-        Label_Exp1 = addTaskBox(
-            page, 75,
+        TGroupBox *options = AddOptionsBox(page, 149);
+        Label_Exp1 = AddTextBox(
+            page, QStringLiteral("Задание"), 75,
             QStringLiteral("Задавая значения частоты обновления кадров в диапазоне от 1 Гц до "
                            "25 Гц, оценить зависимости степени заметности смены отдельных "
                            "кадров от частоты смены кадров для различных видов движения"),
             clWindowText);
-        Image_Exp1Draw = addDrawingArea(page);
+        Image_Exp1Draw = AddDrawingArea(page);
         GroupBox_Exp1Redraw =
             new TGroupBox(QStringLiteral("Регулировка частоты перерисовки кадров"), options);
         GroupBox_Exp1Redraw->setGeometry(10, 23, 575, 58);
-        addEditUpDown(GroupBox_Exp1Redraw, Edit_Exp1Redraw, UpDown_Exp1Redraw, QRect(8, 20, 33, 21),
+        AddEditUpDown(GroupBox_Exp1Redraw, Edit_Exp1Redraw, UpDown_Exp1Redraw, QRect(8, 20, 33, 21),
                       QRect(41, 20, 15, 21), 1, 25, 1, QStringLiteral("1"));
         GroupBox_Exp1Step = new TGroupBox(QStringLiteral("Регулировка скорости движения"), options);
         GroupBox_Exp1Step->setGeometry(10, 81, 575, 58);
-        addEditUpDown(GroupBox_Exp1Step, Edit_Exp1Step, UpDown_Exp1Step, QRect(8, 22, 33, 21),
+        AddEditUpDown(GroupBox_Exp1Step, Edit_Exp1Step, UpDown_Exp1Step, QRect(8, 22, 33, 21),
                       QRect(41, 22, 15, 21), 1, 25, 1, QStringLiteral("1"));
         CheckBox1 = new TCheckBox(QStringLiteral("Инвертировать фон"), options);
         CheckBox1->setGeometry(600, 16, 140, 17);
         ListBox_Exp1Pictures = new TListBox(options);
         ListBox_Exp1Pictures->setGeometry(632, 40, 215, 100);
-        Edit_Exp1Redraw->OnChange = handler(this, &TForm1::Edit_Exp1RedrawChange);
-        Edit_Exp1Step->OnChange = handler(this, &TForm1::Edit_Exp1StepChange);
-        CheckBox1->OnClick = handler(this, &TForm1::CheckBox1Click);
-        ListBox_Exp1Pictures->OnClick = handler(this, &TForm1::ListBox_Exp1PicturesClick);
+        Edit_Exp1Redraw->OnChange = NotifyHandler(this, &TForm1::Edit_Exp1RedrawChange);
+        Edit_Exp1Step->OnChange = NotifyHandler(this, &TForm1::Edit_Exp1StepChange);
+        CheckBox1->OnClick = NotifyHandler(this, &TForm1::CheckBox1Click);
+        ListBox_Exp1Pictures->OnClick = NotifyHandler(this, &TForm1::ListBox_Exp1PicturesClick);
     }
 
     // Page 2: flicker at 50 Hz.
     {
         QWidget *page =
             Notebook->AddPage(QStringLiteral("Исследование заметности мерцаний с частотой 50 Гц"));
-        TGroupBox *options = addOptionsBox(page, 149);
-        Label_Exp2 = addTaskBox(
-            page, 75,
+        TGroupBox *options = AddOptionsBox(page, 149);
+        Label_Exp2 = AddTextBox(
+            page, QStringLiteral("Задание"), 75,
             QStringLiteral("Оценить заметность мерцаний с частотой 50 Гц на экране телевизора "
                            "для различных значений яркости. Сравнить заметность мерцаний при "
                            "наблюдениях центральным и периферическим зрением."),
@@ -188,40 +129,40 @@ void TForm1::BuildPages()
         SetAlign(Label_Exp2Draw, alClient);
         GroupBox_Exp2RGB = new TGroupBox(QStringLiteral("Значение яркости в RGB (0-255)"), options);
         GroupBox_Exp2RGB->setGeometry(8, 41, 801, 66);
-        addEditUpDown(GroupBox_Exp2RGB, Edit_Exp2RGB, UpDown_Exp2RGB, QRect(8, 22, 33, 21),
+        AddEditUpDown(GroupBox_Exp2RGB, Edit_Exp2RGB, UpDown_Exp2RGB, QRect(8, 22, 33, 21),
                       QRect(41, 22, 16, 21), 0, 255, 0, QStringLiteral("0"));
-        Edit_Exp2RGB->OnChange = handler(this, &TForm1::Edit_Exp2RGBChange);
+        Edit_Exp2RGB->OnChange = NotifyHandler(this, &TForm1::Edit_Exp2RGBChange);
     }
 
     // Page 3: flicker at 25 Hz.
     {
         QWidget *page =
             Notebook->AddPage(QStringLiteral("Исследование заметности мерцаний с частотой 25 Гц"));
-        GroupBox4 = addOptionsBox(page, 149);
-        Label1 = addTaskBox(
-            page, 75,
+        GroupBox4 = AddOptionsBox(page, 149);
+        Label1 = AddTextBox(
+            page, QStringLiteral("Задание"), 75,
             QStringLiteral("Оценить заметность мерцаний с частотой 25 Гц, создаваемых "
                            "чересстрочной разверткой, для различных размеров объектов по "
                            "вертикали и различных значений яркости. Видны ли мерцания на "
                            "экране монитора компьютера?"),
             clWindowText);
-        Image_Exp3Draw = addDrawingArea(page);
+        Image_Exp3Draw = AddDrawingArea(page);
         GroupBox_Exp3Black = new TGroupBox(QStringLiteral("Ширина черных полос"), GroupBox4);
         GroupBox_Exp3Black->setGeometry(10, 15, 575, 58);
-        addEditUpDown(GroupBox_Exp3Black, Edit_Exp3Black, UpDown_Exp3Black, QRect(8, 20, 33, 21),
+        AddEditUpDown(GroupBox_Exp3Black, Edit_Exp3Black, UpDown_Exp3Black, QRect(8, 20, 33, 21),
                       QRect(41, 20, 15, 21), 1, 10, 1, QStringLiteral("1"));
         GroupBox_Exp3White = new TGroupBox(QStringLiteral("Ширина серых полос"), GroupBox4);
         GroupBox_Exp3White->setGeometry(10, 81, 575, 58);
-        addEditUpDown(GroupBox_Exp3White, Edit_Exp3White, UpDown_Exp3White, QRect(8, 22, 33, 21),
+        AddEditUpDown(GroupBox_Exp3White, Edit_Exp3White, UpDown_Exp3White, QRect(8, 22, 33, 21),
                       QRect(41, 22, 15, 21), 1, 10, 1, QStringLiteral("1"));
         Label_Exp3Light = new TLabel(GroupBox4);
         Label_Exp3Light->setText(QStringLiteral("Интенсивность (0-255)"));
         Label_Exp3Light->setGeometry(608, 72, 120, 13);
-        addEditUpDown(GroupBox4, Edit_Exp3Light, UpDown_Exp3Light, QRect(728, 68, 49, 21),
+        AddEditUpDown(GroupBox4, Edit_Exp3Light, UpDown_Exp3Light, QRect(728, 68, 49, 21),
                       QRect(777, 68, 15, 21), 0, 255, 255, QStringLiteral("255"));
-        Edit_Exp3Black->OnChange = handler(this, &TForm1::Edit_Exp3BlackChange);
-        Edit_Exp3White->OnChange = handler(this, &TForm1::Edit_Exp3WhiteChange);
-        Edit_Exp3Light->OnChange = handler(this, &TForm1::Edit_Exp3LightChange);
+        Edit_Exp3Black->OnChange = NotifyHandler(this, &TForm1::Edit_Exp3BlackChange);
+        Edit_Exp3White->OnChange = NotifyHandler(this, &TForm1::Edit_Exp3WhiteChange);
+        Edit_Exp3Light->OnChange = NotifyHandler(this, &TForm1::Edit_Exp3LightChange);
         UpDown_Exp3Light->OnChangingEx = [this](TObject *sender, bool &allow, int value) {
             UpDown_Exp3LightChanging(sender, allow, value);
         };
@@ -231,14 +172,14 @@ void TForm1::BuildPages()
     {
         QWidget *page = Notebook->AddPage(
             QStringLiteral("Исследование заметности мерцаний на испытательной таблице"));
-        addTaskBox(page, 134,
+        AddTextBox(page, QStringLiteral("Задание"), 134,
                    QStringLiteral("Оценить заметность мерцаний на различных участках "
                                   "испытательной таблицы на экране телевизора. Объяснить, почему "
                                   "мерцания болеезаметны на одних участках и менее заметны на "
                                   "других участках. Видны ли мерцания на экране монитора "
                                   "компьютера?"),
                    clWindowText);
-        Image_Exp4Draw = addDrawingArea(page);
+        Image_Exp4Draw = AddDrawingArea(page);
         Image_Exp4Draw->Center = true;
     }
 
@@ -246,9 +187,9 @@ void TForm1::BuildPages()
     const auto picturePage = [this](const QString &caption, const QString &task, TImage *&image,
                                     TListBox *&list) {
         QWidget *page = Notebook->AddPage(caption);
-        TGroupBox *options = addOptionsBox(page, 86);
-        addTaskBox(page, 48, task, clBlack);
-        image = addDrawingArea(page);
+        TGroupBox *options = AddOptionsBox(page, 86);
+        AddTextBox(page, QStringLiteral("Задание"), 48, task, clBlack);
+        image = AddDrawingArea(page);
         auto *label = new TLabel(options);
         label->setText(QStringLiteral("Выберите файл:"));
         label->setGeometry(8, 24, 265, 13);
@@ -259,30 +200,30 @@ void TForm1::BuildPages()
                 QStringLiteral("Наблюдайте на осциллографе и зарисуйте сигнал ТВ-строки с "
                                "гасящами и синхроимпульсами."),
                 Image_Exp5Draw, ListBox_5);
-    ListBox_5->OnClick = handler(this, &TForm1::ListBox_5Click);
+    ListBox_5->OnClick = NotifyHandler(this, &TForm1::ListBox_5Click);
 
     // Page 6: the test chart page that no catalogue item opens.
-    Image1 = addDrawingArea(Notebook->AddPage(QStringLiteral("Испытательная таблица")));
+    Image1 = AddDrawingArea(Notebook->AddPage(QStringLiteral("Испытательная таблица")));
     Image1->Center = true;
 
     picturePage(QStringLiteral("Исследование передачи градаций яркости"),
                 QStringLiteral("Оцените по испытательным таблицам параметры, характеризующие "
                                "качество ТВ-изображения"),
                 Image_Exp7Draw, ListBox_7);
-    ListBox_7->OnClick = handler(this, &TForm1::ListBox_7Click);
+    ListBox_7->OnClick = NotifyHandler(this, &TForm1::ListBox_7Click);
 
     // Page 8: video bandwidth.
     {
         QWidget *page = Notebook->AddPage(
             QStringLiteral("Исследование влияния верхней граничной частоты видеосигнала на "
                            "визуально воспринимаемое качество реального изображения"));
-        TGroupBox *options = addOptionsBox(page, 149);
-        addTaskBox(page, 75,
+        TGroupBox *options = AddOptionsBox(page, 149);
+        AddTextBox(page, QStringLiteral("Задание"), 75,
                    QStringLiteral("Задавая разные значения верхней граничной частоты, оцените "
                                   "для каждого из этих значений визуально воспринимаемое "
                                   "качество изображения"),
                    clBlack);
-        Image_Exp9Draw = addDrawingArea(page);
+        Image_Exp9Draw = AddDrawingArea(page);
         ComboBox_Exp9Filtr = new TComboBox(options);
         ComboBox_Exp9Filtr->setGeometry(8, 24, 145, 21);
         ComboBox_Exp9Filtr->AddItem(QStringLiteral("Оригинал"));
@@ -293,61 +234,31 @@ void TForm1::BuildPages()
         ProgressBar_Exp9->Step = 1;
         ListBox_Exp9Pictures = new TListBox(options);
         ListBox_Exp9Pictures->setGeometry(8, 56, 353, 81);
-        ComboBox_Exp9Filtr->OnChange = handler(this, &TForm1::ComboBox_Exp9FiltrChange);
+        ComboBox_Exp9Filtr->OnChange = NotifyHandler(this, &TForm1::ComboBox_Exp9FiltrChange);
         ComboBox_Exp9Filtr->OnKeyPress = [this](TObject *sender, QChar &key) {
             ComboBox_Exp9FiltrKeyPress(sender, key);
         };
-        ListBox_Exp9Pictures->OnClick = handler(this, &TForm1::ListBox_Exp9PicturesClick);
-    }
-}
-
-void TForm1::BuildCatalogue()
-{
-    for (const CatalogueSection &section : RasterCatalogue()) {
-        TGXOutlookItems *items = OutLookBar->Add();
-        items->SetCaption(section.Caption);
-        for (const CatalogueItem &entry : section.Items) {
-            TGXOutlookItem *item = items->Add();
-            item->SetImageIndex(entry.Icon);
-            item->SetCaption(entry.Caption);
-            if (!entry.Visible)
-                item->SetVisible(false);
-        }
+        ListBox_Exp9Pictures->OnClick = NotifyHandler(this, &TForm1::ListBox_Exp9PicturesClick);
     }
 }
 
 void TForm1::FormCreate(TObject *)
 {
-    struct SliderSetup {
-        TExTrackBar *bar;
-        QWidget *parent;
-        int width, min, max, labelsInterval;
-        void (TForm1::*change)(TObject *);
-    };
+    // Steps 1 to 5: the sliders.
     const SliderSetup sliders[] = {
-        {TrackBar_Exp1Redraw, GroupBox_Exp1Redraw, 500, 1, 25, 1,
-         &TForm1::TrackBar_Exp1RedrawChange},
-        {TrackBar_Exp1Step, GroupBox_Exp1Step, 500, 1, 3, 0, &TForm1::TrackBar_Exp1StepChange},
-        {TrackBar_Exp2RGB, GroupBox_Exp2RGB, 725, 0, 255, 15, &TForm1::TrackBar_Exp2RGBChange},
-        {TrackBar_Exp3Black, GroupBox_Exp3Black, 500, 1, 10, 0, &TForm1::TrackBar_Exp3BlackChange},
-        {TrackBar_Exp3White, GroupBox_Exp3White, 500, 1, 10, 0, &TForm1::TrackBar_Exp3WhiteChange},
+        {TrackBar_Exp1Redraw, GroupBox_Exp1Redraw, 65, 15, 500, 39, 1, 25, -1, 1, 0,
+         NotifyHandler(this, &TForm1::TrackBar_Exp1RedrawChange)},
+        {TrackBar_Exp1Step, GroupBox_Exp1Step, 65, 15, 500, 39, 1, 3, -1, 0, 0,
+         NotifyHandler(this, &TForm1::TrackBar_Exp1StepChange)},
+        {TrackBar_Exp2RGB, GroupBox_Exp2RGB, 65, 15, 725, 39, 0, 255, -1, 15, 0,
+         NotifyHandler(this, &TForm1::TrackBar_Exp2RGBChange)},
+        {TrackBar_Exp3Black, GroupBox_Exp3Black, 65, 15, 500, 39, 1, 10, -1, 0, 0,
+         NotifyHandler(this, &TForm1::TrackBar_Exp3BlackChange)},
+        {TrackBar_Exp3White, GroupBox_Exp3White, 65, 15, 500, 39, 1, 10, -1, 0, 0,
+         NotifyHandler(this, &TForm1::TrackBar_Exp3WhiteChange)},
     };
-    // Steps 1 to 5: the sliders. Their handlers come last, so the clamping
-    // by the new minimum runs none.
-    for (const SliderSetup &s : sliders) {
-        s.bar->setParent(s.parent);
-        s.bar->resize(s.width, s.bar->height());
-        s.bar->move(65, 15);
-        s.bar->resize(s.bar->width(), 39);
-        s.bar->SetMin(s.min);
-        s.bar->SetMax(s.max);
-        if (s.labelsInterval > 0)
-            s.bar->SetLabelsInterval(s.labelsInterval);
-        s.bar->Font()->SetName(QStringLiteral("MS Serif"));
-        s.bar->Font()->SetSize(7);
-        s.bar->OnChange = handler(this, s.change);
-        s.bar->show();
-    }
+    for (const SliderSetup &s : sliders)
+        SetUpSlider(s);
 
     // Step 6: the navigation bar.
     OutLookBar->setParent(this);
@@ -365,11 +276,11 @@ void TForm1::FormCreate(TObject *)
     OutLookBar->SetFrameStyle(fsRowButton);
     OutLookBar->SetWordWrap(true);
     OutLookBar->ItemHightlightFont().SetColor(clBlue);
-    OutLookBar->OnChange = handler(this, &TForm1::OutLookBarChange);
-    OutLookBar->OnItemClick = handler(this, &TForm1::OutLookBarItemClick);
+    OutLookBar->OnChange = NotifyHandler(this, &TForm1::OutLookBarChange);
+    OutLookBar->OnItemClick = NotifyHandler(this, &TForm1::OutLookBarItemClick);
 
     // Step 7: the catalogue.
-    BuildCatalogue();
+    BuildCatalogue(OutLookBar, RasterCatalogue());
 
     // Step 8: the introduction page.
     CppWebBrowser->Navigate(ProgramFolder() + QStringLiteral("Data1.htm"));
@@ -420,11 +331,7 @@ void TForm1::OutLookBarChange(TObject *sender)
 
 void TForm1::OutLookBarItemClick(TObject *)
 {
-    std::vector<int> counts;
-    for (int i = 0; i < OutLookBar->GetCount(); ++i)
-        counts.push_back(OutLookBar->GetIcons(i)->Count());
-    const int page =
-        CataloguePage(counts, OutLookBar->SelectedButton(), OutLookBar->SelectedItem());
+    const int page = SelectedCataloguePage(OutLookBar);
     Notebook->SetPageIndex(page);
     Form_Tv->Notebook->SetPageIndex(page);
     if (page != 1 && Exp1Running) {
@@ -682,6 +589,6 @@ void CreateRasterbenchWindows()
     InstallFontSubstitutes();
     Form1 = new TForm1;
     Form1->DoCreate();
-    Form_Tv = new TForm_Tv;
+    Form_Tv = new TForm_Tv(RasterTvLayout());
     Form_Tv->DoCreate();
 }

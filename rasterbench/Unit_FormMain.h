@@ -129,13 +129,6 @@ public:
     void ComboBox_Exp9FiltrKeyPress(TObject *Sender, QChar &Key);
 
 private:
-    // The one place where a page's drawing reaches both windows: first the
-    // control here, then the TV window's control of the same page.
-    template <class Control, class Draw> static void Mirror(Control *main, Control *tv, Draw &&draw)
-    {
-        draw(*main);
-        draw(*tv);
-    }
     // Lists "Изображения/Эксперемент <folder>/*.bmp" below the program folder
     // into the list box; for the bandwidth page also loads every picture.
     void ListFolder(int folder, TListBox *list, TImageList *store = nullptr);
@@ -148,7 +141,6 @@ private:
     // Shows a working bitmap as the left copy of the bandwidth page.
     void DrawExp9Left(const TBitmap &work);
     void BuildPages();
-    void BuildCatalogue();
 };
 
 extern TForm1 *Form1;

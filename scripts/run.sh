@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts a program from its own folder:
 #   scripts/run.sh rasterbench
+#   scripts/run.sh chromabench
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 program=${1:-rasterbench}
 ensure_packages

@@ -61,5 +61,6 @@ int writeBars(const QString &dir);       // "Эксперемент 5", vertical
 int writeGradations(const QString &dir); // "Эксперемент 6", gradation charts
 int writeDetail(const QString &dir);     // "Эксперемент 8", 320 x 240 pictures
 int writeIntro(const QString &dir);      // "Data1_files", scanning diagrams
+int writeColourIntro(const QString &dir); // colour lab "Data1_files": screens, PAL line
 
 } // namespace picgen

@@ -55,7 +55,7 @@ private slots:
     void holdsEveryFile_data()
     {
         QTest::addColumn<QString>("path");
-        for (const char *program : {"rasterbench"}) {
+        for (const char *program : {"rasterbench", "chromabench"}) {
             const QString name = QLatin1String(program);
             QTest::addRow("%s launcher", program) << QStringLiteral("usr/bin/") + name;
             QTest::addRow("%s program", program) << QStringLiteral("usr/lib/tvlab/%1/%1").arg(name);

@@ -1,4 +1,4 @@
-#include "Catalogue.h"
+#include "RasterCatalogue.h"
 
 const std::vector<CatalogueSection> &RasterCatalogue()
 {
@@ -23,12 +23,4 @@ const std::vector<CatalogueSection> &RasterCatalogue()
            1, true}}},
     };
     return catalogue;
-}
-
-int CataloguePage(const std::vector<int> &itemCounts, int section, int item)
-{
-    int page = item;
-    for (int i = 0; i < section && i < int(itemCounts.size()); ++i)
-        page += itemCounts[std::size_t(i)];
-    return page;
 }

@@ -1,0 +1,161 @@
+#include "Unit_FormMain.h"
+
+#include "Application.h"
+#include "ColourCatalogue.h"
+#include "Extrackbar.h"
+#include "Gx_outlook.h"
+#include "Handlers.h"
+#include "Mirror.h"
+#include "SettingTriple.h"
+#include "StdRandom.h"
+#include "System.h"
+#include "TvPages.h"
+
+TForm1 *Form1 = nullptr;
+
+TForm1::TForm1(QWidget *parent) : TForm(parent)
+{
+    // Made before the designed controls' handlers exist, like the run-time members.
+    OutLookBar = new TFEGXOutlookBar(nullptr);
+    TrackBar_Exp3Brightness = new TExTrackBar(nullptr);
+    TrackBar_Exp3R = new TExTrackBar(nullptr);
+    TrackBar_Exp3G = new TExTrackBar(nullptr);
+    TrackBar_Exp3B = new TExTrackBar(nullptr);
+    TrackBar_Exp4R = new TExTrackBar(nullptr);
+    TrackBar_Exp4G = new TExTrackBar(nullptr);
+    TrackBar_Exp4B = new TExTrackBar(nullptr);
+    DiagramBitmap = std::make_unique<TBitmap>();
+
+    SetCaption(QStringLiteral("Лабораторная работа \"Исследование свойств изображений и "
+                              "сигналов цветного ТВ\""));
+    SetBorderStyle(bsSingle);
+    SetColor(clBtnFace);
+    SetFontNameHeight(QStringLiteral("MS Sans Serif"), -11);
+    resize(1024, 719);
+    BuildPages();
+
+    OnCreate = NotifyHandler(this, &TForm1::FormCreate);
+    OnShow = NotifyHandler(this, &TForm1::FormShow);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate(TObject *)
+{
+    // Step 1: the random colours of the chromaticity page.
+    SeedRandFromTime();
+
+    // Step 2: the sliders; each handler comes last, so the start position raises none.
+    const auto colour = [this](TExTrackBar *bar, TGroupBox *box,
+                               void (TForm1::*change)(TObject *)) {
+        return SliderSetup{bar, box, 65, 15, 750, 49,
+                           0,   255, -1, 15, 0,   NotifyHandler(this, change)};
+    };
+    const SliderSetup sliders[] = {
+        {TrackBar_Exp3Brightness, GroupBox4_Exp3, 445, 30, 350, 40, 0, 256, 128, 64, 4,
+         NotifyHandler(this, &TForm1::TrackBar_Exp3BrightnessChange)},
+        colour(TrackBar_Exp3R, GroupBox_Exp3R, &TForm1::TrackBar_Exp3RGBChange),
+        colour(TrackBar_Exp3G, GroupBox_Exp3G, &TForm1::TrackBar_Exp3RGBChange),
+        colour(TrackBar_Exp3B, GroupBox_Exp3B, &TForm1::TrackBar_Exp3RGBChange),
+        colour(TrackBar_Exp4R, GroupBox_Exp4R, &TForm1::TrackBar_Exp4RGBChange),
+        colour(TrackBar_Exp4G, GroupBox_Exp4G, &TForm1::TrackBar_Exp4RGBChange),
+        colour(TrackBar_Exp4B, GroupBox_Exp4B, &TForm1::TrackBar_Exp4RGBChange),
+    };
+    for (const SliderSetup &s : sliders)
+        SetUpSlider(s);
+
+    // Step 3: the navigation bar, the leftmost control.
+    OutLookBar->setParent(this);
+    OutLookBar->SetColor(RGBColor(211, 229, 250));
+    OutLookBar->resize(200, OutLookBar->height());
+    SetAlign(OutLookBar, alLeft);
+    OutLookBar->show();
+    OutLookBar->lower();
+    SetAlign(Notebook, alClient);
+    OutLookBar->SetScrollDelay(1);
+    OutLookBar->SetSmoothScrolling(false);
+    OutLookBar->SetImages(ImageList_OutLookBarItems);
+    OutLookBar->ButtonImages = ImageList_OutLookBarButtons;
+    OutLookBar->SetFrameStyle(fsRowButton);
+    OutLookBar->SetWordWrap(true);
+    OutLookBar->ItemHightlightFont().SetColor(clBlue);
+    OutLookBar->OnChange = NotifyHandler(this, &TForm1::OutLookBarChange);
+    OutLookBar->OnItemClick = NotifyHandler(this, &TForm1::OutLookBarItemClick);
+
+    // Step 4: the catalogue.
+    BuildCatalogue(OutLookBar, ColourCatalogue());
+
+    // Step 5: the introduction, beside the program.
+    CppWebBrowser->Navigate(ProgramFolder() + QStringLiteral("Data1.htm"));
+
+    // Step 6: the diagram, looked up from the current folder (not the
+    // program's); a failure here leaves everything else set up.
+    DiagramBitmap->LoadFromFile(QStringLiteral("Data/1.bmp"));
+}
+
+void TForm1::FormShow(TObject *sender)
+{
+    Form_Tv->show();
+    Form_Tv->PlaceOnTv();
+    OutLookBarChange(sender);
+}
+
+void TForm1::OutLookBarChange(TObject *sender)
+{
+    if (OutLookBar->SelectedButton() == LastSelectedButton)
+        return;
+    LastSelectedButton = OutLookBar->SelectedButton();
+    OutLookBar->SetSelectedItem(0);
+    OutLookBarItemClick(sender);
+}
+
+void TForm1::OutLookBarItemClick(TObject *)
+{
+    const int page = SelectedCataloguePage(OutLookBar);
+    Notebook->SetPageIndex(page);
+    Form_Tv->Notebook->SetPageIndex(page);
+    // Every click runs the entry, also on the item already open.
+    switch (page) {
+    case 1:
+        DrawColourBars(Image_Exp1Draw, Form_Tv->Image_Exp1);
+        break;
+    case 2:
+        DrawColourBars(Image_Exp2Draw, Form_Tv->Image_Exp2);
+        break;
+    case 3:
+        EnterLuminancePage();
+        break;
+    case 4:
+        EnterChromaticityPage();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::Fill(TImage &image, const TRect &r, TColor colour)
+{
+    TCanvas *canvas = image.Canvas();
+    canvas->Brush.Color = colour;
+    canvas->FillRect(r);
+}
+
+void TForm1::DrawColourBars(TImage *main, TImage *tv)
+{
+    for (std::size_t j = 0; j < BarColors.size(); ++j) {
+        Mirror(main, tv, [this, j](TImage &image) {
+            const int width = image.Canvas()->Width();
+            Fill(image, ColourBarRects(width, ScreenHeight())[j], BarColors[j]);
+        });
+    }
+}
+
+void CreateChromabenchWindows()
+{
+    Application()->Title =
+        QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ");
+    InstallFontSubstitutes();
+    Form1 = new TForm1;
+    Form1->DoCreate();
+    Form_Tv = new TForm_Tv(ColourTvLayout());
+}

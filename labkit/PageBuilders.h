@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Controls.h"
+
+class QWidget;
+
+// Building blocks of an experiment page, docked in the order they are made:
+// boxes at the bottom first (the options box below the text box), then the
+// drawing area that fills what is left.
+
+// The text box of a page ("Задание" in the raster lab, "Пояснение" in the
+// colour lab): a group box of the given height at the bottom of the page,
+// holding one label that fills it with the text centred and word-wrapped on
+// the info-background colour.
+TLabel *AddTextBox(QWidget *page, const QString &caption, int height, const QString &text,
+                   TColor textColor, bool bold = false);
+
+// The "Опции эксперимента" box at the bottom of a page.
+TGroupBox *AddOptionsBox(QWidget *page, int height);
+
+// An image filling the free area of a page.
+TImage *AddDrawingArea(QWidget *page);

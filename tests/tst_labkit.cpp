@@ -1,0 +1,184 @@
+// What both lab programs share: the TV window's placement and page list, the
+// catalogue on the navigation bar, and the rule of a setting's edit,
+// up-down and slider.
+#include "Application.h"
+#include "Catalogue.h"
+#include "Extrackbar.h"
+#include "Gx_outlook.h"
+#include "SettingTriple.h"
+#include "Unit_FormTv.h"
+
+#include <QTest>
+
+class tst_Labkit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        errors.clear();
+        Application()->SetErrorBox([this](const QString &m) { errors << m; });
+    }
+
+    void tvPlacement_data();
+    void tvPlacement();
+    void tvWindowHoldsThePageList();
+    void catalogueFillsTheBar();
+    void editDrivesSetting_data();
+    void editDrivesSetting();
+
+private:
+    QStringList errors;
+};
+
+void tst_Labkit::tvPlacement_data()
+{
+    QTest::addColumn<QSize>("primary");
+    QTest::addColumn<QSize>("fixed");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("primary size 1024 x 768")
+        << QSize(1024, 768) << QSize() << QRect(1024, 0, 1024, 768);
+    QTest::newRow("primary size 1920 x 1080")
+        << QSize(1920, 1080) << QSize() << QRect(1920, 0, 1920, 1080);
+    QTest::newRow("fixed on 1024 x 768")
+        << QSize(1024, 768) << QSize(800, 600) << QRect(1024, 0, 800, 600);
+    QTest::newRow("fixed on 640 x 480")
+        << QSize(640, 480) << QSize(800, 600) << QRect(640, 0, 800, 600);
+    QTest::newRow("fixed on 2560 x 1440")
+        << QSize(2560, 1440) << QSize(800, 600) << QRect(2560, 0, 800, 600);
+}
+
+void tst_Labkit::tvPlacement()
+{
+    QFETCH(QSize, primary);
+    QFETCH(QSize, fixed);
+    QFETCH(QRect, place);
+    QCOMPARE(TvPlacement(primary, fixed), place);
+}
+
+void tst_Labkit::tvWindowHoldsThePageList()
+{
+    int created = 0;
+    TvLayout layout;
+    layout.DesignBounds = QRect(210, 195, 684, 442);
+    layout.FixedSize = QSize(800, 600);
+    layout.Pages = {
+        {QStringLiteral("Start")},
+        {QStringLiteral("Exp1"), &TForm_Tv::Image_Exp5},
+        {QStringLiteral("Exp2"), nullptr, &TForm_Tv::Label_Exp2},
+        {QStringLiteral("Exp3"), &TForm_Tv::Image1, nullptr, true},
+    };
+    layout.InitialPage = 2;
+    layout.FormCreate = [&created](TForm_Tv &tv) { created += tv.Notebook->count(); };
+    TForm_Tv tv(layout);
+    QCOMPARE(tv.geometry(), QRect(210, 195, 684, 442));
+    QVERIFY(tv.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(tv.Caption(), QStringLiteral("Form_Tv"));
+    QCOMPARE(tv.Notebook->count(), 4);
+    QCOMPARE(tv.Notebook->PageCaption(3), QStringLiteral("Exp3"));
+    QCOMPARE(tv.Notebook->PageIndex(), 2);
+    // Each control fills its page; the members no page names stay null.
+    QCOMPARE(tv.Image_Exp5->parentWidget(), tv.Notebook->Page(1));
+    QCOMPARE(tv.Label_Exp2->parentWidget(), tv.Notebook->Page(2));
+    QCOMPARE(tv.Image1->parentWidget(), tv.Notebook->Page(3));
+    QVERIFY(tv.Image1->Center);
+    QVERIFY(!tv.Image_Exp5->Center);
+    QVERIFY(tv.Notebook->Page(0)->children().isEmpty());
+    for (TImage *unused : {tv.Image_Exp1, tv.Image_Exp2, tv.Image_Exp3, tv.Image_Exp4,
+                           tv.Image_Exp6, tv.Image_Exp7, tv.Image_Exp8, tv.Image_Exp9})
+        QVERIFY(!unused);
+    // The creation handler runs only when the window is created.
+    QCOMPARE(created, 0);
+    tv.DoCreate();
+    QCOMPARE(created, 4);
+    // A page outside the list leaves the page alone.
+    tv.Notebook->SetPageIndex(4);
+    QCOMPARE(tv.Notebook->PageIndex(), 2);
+}
+
+void tst_Labkit::catalogueFillsTheBar()
+{
+    TFEGXOutlookBar bar;
+    const std::vector<CatalogueSection> sections = {
+        {QStringLiteral("A"), {{QStringLiteral("a0"), 0, true}}},
+        {QStringLiteral("B"), {{QStringLiteral("b0"), 1, true}, {QStringLiteral("b1"), 1, false}}},
+        {QStringLiteral("C"), {{QStringLiteral("c0"), 1, true}, {QStringLiteral("c1"), 0, true}}},
+    };
+    BuildCatalogue(&bar, sections);
+    QCOMPARE(bar.GetCount(), 3);
+    QCOMPARE(bar.GetIcons(1)->Caption(), QStringLiteral("B"));
+    QCOMPARE(bar.GetIcons(1)->Count(), 2);
+    QCOMPARE(bar.GetIcons(1)->GetItem(1)->Caption(), QStringLiteral("b1"));
+    QVERIFY(!bar.GetIcons(1)->GetItem(1)->Visible());
+    QCOMPARE(bar.GetIcons(2)->GetItem(1)->ImageIndex(), 0);
+    // The hidden item still counts: the second item of C is page 4.
+    bar.SetSelectedButton(2);
+    bar.SetSelectedItem(1);
+    QCOMPARE(SelectedCataloguePage(&bar), 4);
+    bar.SetSelectedButton(1);
+    bar.SetSelectedItem(0);
+    QCOMPARE(SelectedCataloguePage(&bar), 1);
+}
+
+void tst_Labkit::editDrivesSetting_data()
+{
+    QTest::addColumn<int>("barMax");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("in range") << 255 << 0 << "128" << 128 << "128"
+                              << "";
+    QTest::newRow("above the range") << 255 << 10 << "300" << 255 << "255"
+                                     << "";
+    QTest::newRow("below the range") << 255 << 10 << "-5" << 0 << "0"
+                                     << "";
+    // The slider cannot move, so nothing rewrites the edit; the up-down, with
+    // its wider range, keeps the typed number.
+    QTest::newRow("slider at its end") << 3 << 3 << "7" << 3 << "7"
+                                       << "";
+    QTest::newRow("not a number") << 255 << 10 << "1x" << 10 << "1x"
+                                  << "'1x' is not a valid integer value";
+    QTest::newRow("empty") << 255 << 10 << "" << 10 << ""
+                           << "'' is not a valid integer value";
+}
+
+void tst_Labkit::editDrivesSetting()
+{
+    QFETCH(int, barMax);
+    QFETCH(int, before);
+    QFETCH(QString, typed);
+    QFETCH(int, slider);
+    QFETCH(QString, shown);
+    QFETCH(QString, error);
+    QWidget box;
+    TEdit *edit = nullptr;
+    TUpDown *upDown = nullptr;
+    AddEditUpDown(&box, edit, upDown, QRect(8, 22, 33, 21), QRect(41, 22, 16, 21), 0, 255, 0,
+                  QStringLiteral("0"));
+    auto *bar = new TExTrackBar;
+    int barChanges = 0;
+    SetUpSlider({bar, &box, 65, 15, 750, 49, 0, barMax, -1, 15, 0, [&](TObject *) {
+                     ++barChanges;
+                     upDown->SetPosition(bar->Position());
+                 }});
+    edit->OnChange = [&](TObject *) { EditDrivesSetting(edit, bar, upDown); };
+    QCOMPARE(bar->parentWidget(), &box);
+    QCOMPARE(bar->geometry(), QRect(65, 15, 750, 49));
+    QCOMPARE(bar->Font()->Name(), QStringLiteral("MS Serif"));
+    QCOMPARE(bar->Font()->Size(), 7);
+    QCOMPARE(bar->LabelsInterval(), 15);
+    bar->SetPosition(before);
+    QCOMPARE(edit->Text(), QString::number(before));
+    barChanges = 0;
+
+    Application()->Dispatch([&] { edit->SetText(typed); });
+    QCOMPARE(errors, error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(bar->Position(), slider);
+    QCOMPARE(edit->Text(), shown);
+    QCOMPARE(barChanges, slider == before ? 0 : 1);
+}
+
+QTEST_MAIN(tst_Labkit)
+#include "tst_labkit.moc"

@@ -1,0 +1,145 @@
+// Controls of the platform layer that the colour lab added: the speed
+// button, the mouse and pointer of an image, the embedded-document stand-in
+// and the seeding of the standard generator.
+#include "Application.h"
+#include "Buttons.h"
+#include "Controls.h"
+#include "OleContainer.h"
+#include "StdRandom.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <cstdlib>
+#include <ctime>
+
+class tst_PlatformControls : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        errors.clear();
+        Application()->SetErrorBox([this](const QString &m) { errors << m; });
+    }
+    void speedButtonClicks();
+    void imageMouseInPictureCoordinates_data();
+    void imageMouseInPictureCoordinates();
+    void imageCursor();
+    void oleContainerPlaceholder();
+    void randSeededFromTime();
+
+private:
+    QStringList errors;
+};
+
+void tst_PlatformControls::speedButtonClicks()
+{
+    TSpeedButton button;
+    button.SetCaption(QStringLiteral("Новый цвет"));
+    button.setGeometry(8, 24, 225, 25);
+    int clicks = 0;
+    button.OnClick = [&](TObject *sender) {
+        QCOMPARE(sender, &button);
+        if (++clicks == 2)
+            throw EConvertError(QStringLiteral("'q' is not a valid integer value"));
+    };
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+    // A failing handler run by a click is shown, and the program goes on.
+    QTest::mouseClick(&button, Qt::LeftButton);
+    QCOMPARE(errors, QStringList{"'q' is not a valid integer value"});
+    // Run by code, the handler's error goes to the code.
+    clicks = 1;
+    QVERIFY_THROWS_EXCEPTION(EConvertError, button.Click());
+    QCOMPARE(button.Caption(), QStringLiteral("Новый цвет"));
+}
+
+void tst_PlatformControls::imageMouseInPictureCoordinates_data()
+{
+    QTest::addColumn<bool>("centre");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QPoint>("picture");
+    QTest::newRow("top-left picture") << false << QPoint(30, 40) << QPoint(30, 40);
+    // A 100 x 60 picture centred in 300 x 200 starts at (100, 70).
+    QTest::newRow("centred picture") << true << QPoint(130, 80) << QPoint(30, 10);
+}
+
+void tst_PlatformControls::imageMouseInPictureCoordinates()
+{
+    QFETCH(bool, centre);
+    QFETCH(QPoint, at);
+    QFETCH(QPoint, picture);
+    TImage image;
+    image.resize(300, 200);
+    image.Picture().SetSize(100, 60);
+    image.Center = centre;
+    QList<QList<int>> downs, moves;
+    image.OnMouseDown = [&](TObject *, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        downs << QList<int>{int(b), x, y};
+        throw Exception(QStringLiteral("down"));
+    };
+    image.OnMouseMove = [&](TObject *, Qt::MouseButtons b, Qt::KeyboardModifiers, int x, int y) {
+        moves << QList<int>{int(b), x, y};
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, at, image.mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&image, &press);
+    // Moving with the left button held, then with none.
+    QMouseEvent drag(QEvent::MouseMove, at, image.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&image, &drag);
+    // Moves without a button reach the image once the pointer has entered it.
+    QEnterEvent enter(at, at, image.mapToGlobal(at));
+    QCoreApplication::sendEvent(&image, &enter);
+    QMouseEvent hover(QEvent::MouseMove, at, image.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&image, &hover);
+    QCOMPARE(downs, (QList<QList<int>>{{int(Qt::RightButton), picture.x(), picture.y()}}));
+    QCOMPARE(moves, (QList<QList<int>>{{int(Qt::LeftButton), picture.x(), picture.y()},
+                                       {int(Qt::NoButton), picture.x(), picture.y()}}));
+    // The handler's error went to the error box through the dispatcher.
+    QCOMPARE(errors, QStringList{"down"});
+}
+
+void tst_PlatformControls::imageCursor()
+{
+    TImage image;
+    QCOMPARE(image.Cursor(), crDefault);
+    QCOMPARE(image.cursor().shape(), Qt::ArrowCursor);
+    image.SetCursor(crCross);
+    QCOMPARE(image.Cursor(), crCross);
+    QCOMPARE(image.cursor().shape(), Qt::CrossCursor);
+    image.SetCursor(crDefault);
+    QCOMPARE(image.cursor().shape(), Qt::ArrowCursor);
+}
+
+void tst_PlatformControls::oleContainerPlaceholder()
+{
+    TOleContainer container;
+    container.resize(200, 100);
+    QCOMPARE(container.Caption(), QStringLiteral("OleContainer"));
+    QVERIFY(container.ManualActivation());
+    QVERIFY(!container.Active());
+    // Drawn as a white sheet, with the caption in the middle.
+    const QImage shot = container.grab().toImage();
+    QCOMPARE(shot.pixelColor(1, 1), QColor(Qt::white));
+    bool dark = false;
+    for (int x = 60; x < 140 && !dark; ++x)
+        dark = qGray(shot.pixel(x, 50)) < 100;
+    QVERIFY(dark);
+}
+
+void tst_PlatformControls::randSeededFromTime()
+{
+    const auto before = unsigned(std::time(nullptr));
+    const unsigned seed = SeedRandFromTime();
+    QVERIFY(seed >= before && seed <= unsigned(std::time(nullptr)));
+    const int first = std::rand();
+    std::srand(seed);
+    QCOMPARE(std::rand(), first);
+}
+
+QTEST_MAIN(tst_PlatformControls)
+#include "tst_platformcontrols.moc"
