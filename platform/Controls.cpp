@@ -16,6 +16,9 @@
 
 TImage::TImage(QWidget *parent) : QWidget(parent)
 {
+    // The control paints every pixel it is asked for (the picture, and around
+    // it the background), so what lies beneath need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     picture_.OnAreaChange = [this](const std::optional<TRect> &area) { pictureChanged(area); };
 }
 
@@ -50,21 +53,31 @@ void TImage::pictureChanged(const std::optional<TRect> &area)
 
 void TImage::paintEvent(QPaintEvent *event)
 {
-    if (picture_.Empty())
-        return;
     QPainter p(this);
     const QImage &image = picture_.Image();
-    if (Stretch) {
+    if (Stretch && !image.isNull()) {
         p.drawImage(rect(), image);
         return;
     }
-    // Only the parts asked for: converting the whole picture for the screen
-    // at every tick of the motion page is what costs.
-    const QRect placed(pictureOrigin(), image.size());
+    const QRect placed = image.isNull() ? QRect() : QRect(pictureOrigin(), image.size());
     for (const QRect &asked : event->region()) {
+        // Beside a smaller picture the control shows its background.
+        for (const QRect &around : QRegion(asked).subtracted(placed))
+            p.fillRect(around, palette().window());
         const QRect part = asked & placed;
-        if (!part.isEmpty())
-            p.drawImage(part.topLeft(), image, part.translated(-placed.topLeft()));
+        if (part.isEmpty())
+            continue;
+        // Only the parts asked for: converting the whole picture for the
+        // screen at every tick of the motion page is what costs. A small part
+        // goes in bands of a few dozen lines, which the raster engine copies
+        // on this thread: taller blocks it shares out to its thread pool, and
+        // for an object's square the wake-ups cost more than the copy.
+        const int band = part.width() * part.height() <= SmallPart ? 64 : part.height();
+        for (int top = part.top(); top <= part.bottom(); top += band) {
+            const QRect strip(part.left(), top, part.width(),
+                              std::min(band, part.bottom() + 1 - top));
+            p.drawImage(strip.topLeft(), image, strip.translated(-placed.topLeft()));
+        }
     }
 }
 

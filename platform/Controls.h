@@ -38,6 +38,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Parts up to this many pixels are painted on the GUI thread alone.
+    static constexpr int SmallPart = 256 * 256;
     // Where the picture's top-left corner lies on the control, unstretched.
     QPoint pictureOrigin() const;
     void pictureChanged(const std::optional<TRect> &area);

@@ -44,6 +44,7 @@ private slots:
     void loadErrorStatesTheCause();
     void imageRepaintsWhatChanged_data();
     void imageRepaintsWhatChanged();
+    void imagePaintsTheAskedPart();
     void fillRectClips();
     void frame3DPixels();
     void drawOpaqueAndTransparent();
@@ -600,6 +601,42 @@ void tst_Platform::imageRepaintsWhatChanged()
     QTRY_VERIFY(recorder.paints > 0);
     QTest::qWait(50);
     QCOMPARE(recorder.painted, repainted);
+}
+
+void tst_Platform::imagePaintsTheAskedPart()
+{
+    // A 120 x 180 picture centred in a 200 x 200 control lies at (40, 10).
+    // Painting a region that reaches past it shows the picture (a square of
+    // 150 lines included) and the control's background, and nothing beyond
+    // the region.
+    const QColor back(7, 8, 9), sentinel(250, 0, 250);
+    TImage image;
+    image.Center = true;
+    image.resize(200, 200);
+    QPalette palette = image.palette();
+    palette.setColor(QPalette::Window, back);
+    image.setPalette(palette);
+    image.Picture().SetSize(120, 180);
+    TCanvas *canvas = image.Canvas();
+    canvas->Brush.Color = RGBColor(0, 0, 200);
+    canvas->FillRect(Rect(0, 0, 120, 180));
+    canvas->Brush.Color = RGBColor(200, 100, 0);
+    canvas->FillRect(Rect(10, 20, 110, 170));
+    QImage target(200, 200, QImage::Format_RGB32);
+    target.fill(sentinel);
+    // The region's corner goes to the same place of the target.
+    image.render(&target, QPoint(30, 0), QRegion(30, 0, 120, 200));
+    const QColor blue(0, 0, 200), square(200, 100, 0);
+    const struct {
+        int x, y;
+        QColor colour;
+    } expected[] = {
+        {35, 100, back},   {100, 5, back},      {100, 195, back},     {45, 15, blue},
+        {60, 40, square},  {60, 104, square},   {60, 178, square},    {60, 180, blue},
+        {149, 30, square}, {150, 30, sentinel}, {160, 100, sentinel}, {20, 100, sentinel},
+    };
+    for (const auto &e : expected)
+        QCOMPARE(target.pixelColor(e.x, e.y), e.colour);
 }
 
 void tst_Platform::listKeepsItsChoice_data()
