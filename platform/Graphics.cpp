@@ -442,8 +442,7 @@ void TBitmap::LoadFromFile(const QByteArray &nativePath, const QString &shownNam
         cannotOpen(errno);
     QByteArray content;
     int error = 0;
-    struct stat info {
-    };
+    struct stat info;
     if (::fstat(fd, &info) != 0) {
         error = errno;
     } else if (S_ISDIR(info.st_mode)) {
