@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QUrl>
@@ -15,7 +16,10 @@
 
 TImage::TImage(QWidget *parent) : QWidget(parent)
 {
-    picture_.OnChange = [this] { update(); };
+    // The control paints every pixel it is asked for (the picture, and around
+    // it the background), so what lies beneath need not be painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    picture_.OnAreaChange = [this](const std::optional<TRect> &area) { pictureChanged(area); };
 }
 
 TCanvas *TImage::Canvas()
@@ -25,18 +29,55 @@ TCanvas *TImage::Canvas()
     return picture_.Canvas();
 }
 
-void TImage::paintEvent(QPaintEvent *)
+QPoint TImage::pictureOrigin() const
 {
-    if (picture_.Empty())
+    if (!Center)
+        return {0, 0};
+    return {(width() - picture_.Width()) / 2, (height() - picture_.Height()) / 2};
+}
+
+void TImage::pictureChanged(const std::optional<TRect> &area)
+{
+    // A new or resized picture may leave parts that the old one covered; a
+    // stretched picture spreads each pixel over several.
+    if (!area || Stretch) {
+        update();
         return;
+    }
+    // As the scribble example does: only the changed rectangle. Qt gathers
+    // the rectangles of all drawings until the next paint.
+    if (!area->IsEmpty())
+        update(QRect(area->Left, area->Top, area->Width(), area->Height())
+                   .translated(pictureOrigin()));
+}
+
+void TImage::paintEvent(QPaintEvent *event)
+{
     QPainter p(this);
     const QImage &image = picture_.Image();
-    if (Stretch) {
+    if (Stretch && !image.isNull()) {
         p.drawImage(rect(), image);
-    } else if (Center) {
-        p.drawImage((width() - image.width()) / 2, (height() - image.height()) / 2, image);
-    } else {
-        p.drawImage(0, 0, image);
+        return;
+    }
+    const QRect placed = image.isNull() ? QRect() : QRect(pictureOrigin(), image.size());
+    for (const QRect &asked : event->region()) {
+        // Beside a smaller picture the control shows its background.
+        for (const QRect &around : QRegion(asked).subtracted(placed))
+            p.fillRect(around, palette().window());
+        const QRect part = asked & placed;
+        if (part.isEmpty())
+            continue;
+        // Only the parts asked for: converting the whole picture for the
+        // screen at every tick of the motion page is what costs. A small part
+        // goes in bands of a few dozen lines, which the raster engine copies
+        // on this thread: taller blocks it shares out to its thread pool, and
+        // for an object's square the wake-ups cost more than the copy.
+        const int band = part.width() * part.height() <= SmallPart ? 64 : part.height();
+        for (int top = part.top(); top <= part.bottom(); top += band) {
+            const QRect strip(part.left(), top, part.width(),
+                              std::min(band, part.bottom() + 1 - top));
+            p.drawImage(strip.topLeft(), image, strip.translated(-placed.topLeft()));
+        }
     }
 }
 
@@ -217,8 +258,22 @@ void TListBox::click()
 
 void TListBox::mousePressEvent(QMouseEvent *event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    // A press on the empty part is no click on the list.
+    pressed_ = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
     QListWidget::mousePressEvent(event);
+}
+
+QItemSelectionModel::SelectionFlags TListBox::selectionCommand(const QModelIndex &index,
+                                                               const QEvent *event) const
+{
+    // The view would clear the selection when the mouse is on no entry; a
+    // single-choice list keeps its choice instead.
+    if (!index.isValid() && event &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+         event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonDblClick))
+        return QItemSelectionModel::NoUpdate;
+    return QListWidget::selectionCommand(index, event);
 }
 
 void TListBox::mouseReleaseEvent(QMouseEvent *event)
@@ -345,7 +400,12 @@ void TCheckBox::SetChecked(bool on)
 
 // ---- TProgressBar --------------------------------------------------------
 
-TProgressBar::TProgressBar(QWidget *parent) : QProgressBar(parent) { setTextVisible(false); }
+TProgressBar::TProgressBar(QWidget *parent) : QProgressBar(parent)
+{
+    setTextVisible(false);
+    // Qt starts "reset", one below the minimum; the bar stands at its minimum.
+    setValue(minimum());
+}
 
 void TProgressBar::StepIt()
 {

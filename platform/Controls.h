@@ -21,6 +21,8 @@
 // An image control: shows its picture at natural size at the top-left corner,
 // centred, or stretched over the control. Drawing on Canvas() draws into the
 // picture, which is created on first use at the control's size at that moment.
+// A drawing repaints only the part of the control it changed; a load, a
+// resize or rows written directly repaint all of it.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -50,6 +52,11 @@ protected:
     void enterEvent(QEnterEvent *event) override;
 
 private:
+    // Parts up to this many pixels are painted on the GUI thread alone.
+    static constexpr int SmallPart = 256 * 256;
+    // Where the picture's top-left corner lies on the control, unstretched.
+    QPoint pictureOrigin() const;
+    void pictureChanged(const std::optional<TRect> &area);
     TBitmap picture_;
     TCursor cursor_ = crDefault;
 };
@@ -138,7 +145,8 @@ private:
 
 // A single-selection list of texts. OnClick runs at every mouse click on the
 // list (also on the entry already chosen) and when the keyboard moves the
-// selection; taking the focus chooses nothing.
+// selection; taking the focus chooses nothing. A click on the empty part below
+// the entries keeps the choice and raises nothing.
 class TListBox : public QListWidget
 {
     Q_OBJECT
@@ -157,6 +165,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
 
 private:
     void click();

@@ -1,15 +1,21 @@
 #include "Graphics.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // ---- TFont ---------------------------------------------------------------
 
@@ -113,13 +119,13 @@ TCanvas::TCanvas(QPainter *painter, int width, int height)
 int TCanvas::Width() const { return bitmap_ ? bitmap_->Width() : width_; }
 int TCanvas::Height() const { return bitmap_ ? bitmap_->Height() : height_; }
 
-void TCanvas::changed()
+void TCanvas::changed(const TRect &area)
 {
     if (OnChange)
-        OnChange();
+        OnChange(area);
 }
 
-template <class F> void TCanvas::paint(F &&f)
+template <class F> void TCanvas::paint(const TRect &area, F &&f)
 {
     if (painter_) {
         painter_->save();
@@ -132,7 +138,7 @@ template <class F> void TCanvas::paint(F &&f)
     QPainter p(&bitmap_->Image());
     f(p);
     p.end();
-    changed();
+    changed(area);
 }
 
 void TCanvas::FillRect(const TRect &r)
@@ -140,7 +146,7 @@ void TCanvas::FillRect(const TRect &r)
     const TColor colour = ColorToRGB(Brush.Color);
     if (bitmap_) {
         ::FillRect(bitmap_->View(), r, colour);
-        changed();
+        changed(r);
         return;
     }
     if (painter_ && !r.IsEmpty())
@@ -208,7 +214,9 @@ void TCanvas::TextOut(int x, int y, const QString &text)
 {
     const QFont font = Font.ToQFont();
     const QFontMetrics fm(font);
-    paint([&](QPainter &p) {
+    // Glyphs may reach past their advance (italics, overhangs): the whole
+    // bitmap counts as touched.
+    paint(Rect(0, 0, Width(), Height()), [&](QPainter &p) {
         if (Brush.Style == bsSolid)
             p.fillRect(QRect(x, y, fm.horizontalAdvance(text), fm.height()), ToQColor(Brush.Color));
         p.setFont(font);
@@ -259,7 +267,7 @@ int TCanvas::DrawText(const QString &text, TRect &r, unsigned flags)
     }
     const QRect area(r.Left, r.Top, r.Width(), r.Height());
     const QRect bound = fm.boundingRect(area, qflags, shown);
-    paint([&](QPainter &p) {
+    paint(r, [&](QPainter &p) {
         p.setClipRect(area);
         if (Brush.Style == bsSolid)
             p.fillRect(bound, ToQColor(Brush.Color));
@@ -319,17 +327,18 @@ void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
             to[2] = from[2];
         }
     }
-    changed();
+    changed(Rect(x, y, x + bitmap.Width(), y + bitmap.Height()));
 }
 
 void TCanvas::DrawImage(int x, int y, const QImage &image)
 {
-    paint([&](QPainter &p) { p.drawImage(x, y, image); });
+    paint(Rect(x, y, x + image.width(), y + image.height()),
+          [&](QPainter &p) { p.drawImage(x, y, image); });
 }
 
 void TCanvas::CopyRect(const TRect &dest, const TBitmap &source, const TRect &sourceRect)
 {
-    paint([&](QPainter &p) {
+    paint(dest, [&](QPainter &p) {
         p.drawImage(
             QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), source.Image(),
             QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
@@ -370,6 +379,18 @@ void TBitmap::Changed()
 {
     if (OnChange)
         OnChange();
+    if (OnAreaChange)
+        OnAreaChange(std::nullopt);
+}
+
+void TBitmap::Changed(const TRect &area)
+{
+    const TRect clipped = Rect(std::max(area.Left, 0), std::max(area.Top, 0),
+                               std::min(area.Right, Width()), std::min(area.Bottom, Height()));
+    if (OnChange)
+        OnChange();
+    if (OnAreaChange)
+        OnAreaChange(clipped);
 }
 
 void TBitmap::SetSize(int width, int height)
@@ -404,15 +425,58 @@ BitmapView TBitmap::View()
 
 void TBitmap::LoadFromFile(const QString &fileName)
 {
-    QFileInfo info(fileName);
-    if (!info.exists() || !info.isFile() || !info.isReadable())
-        throw EFOpenError(QStringLiteral("Cannot open file \"%1\". No such file or directory")
-                              .arg(QDir::toNativeSeparators(fileName)));
-    QImageReader reader(fileName);
-    QImage loaded = reader.read();
+    LoadFromFile(QFile::encodeName(fileName), fileName);
+}
+
+void TBitmap::LoadFromFile(const QByteArray &nativePath, const QString &shownName)
+{
+    const QString shown = QDir::toNativeSeparators(shownName);
+    const auto cannotOpen = [&shown](int error) {
+        throw EFOpenError(
+            QStringLiteral("Cannot open file \"%1\". %2").arg(shown, SysErrorMessage(error)));
+    };
+    // Without blocking, so a pipe that carries a picture's name cannot stall
+    // the program: it simply reads as empty.
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        cannotOpen(errno);
+    QByteArray content;
+    int error = 0;
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        error = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+    } else if (S_ISREG(info.st_mode)) {
+        char chunk[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n > 0) {
+                content.append(chunk, n);
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                error = errno;
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (error != 0)
+        cannotOpen(error);
+
+    // The pictures are BMP files: any other content, even one Qt could show,
+    // is no valid bitmap.
+    QImage loaded;
+    if (content.startsWith("BM")) {
+        QBuffer buffer(&content);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "bmp");
+        reader.setAutoDetectImageFormat(false);
+        loaded = reader.read();
+    }
     if (loaded.isNull())
-        throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid: \"%1\"")
-                                  .arg(QDir::toNativeSeparators(fileName)));
+        throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown));
     Assign(loaded);
 }
 
@@ -433,7 +497,7 @@ TCanvas *TBitmap::Canvas()
 {
     if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(this);
-        canvas_->OnChange = [this] { Changed(); };
+        canvas_->OnChange = [this](const TRect &area) { Changed(area); };
     }
     return canvas_.get();
 }

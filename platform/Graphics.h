@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QPainter;
@@ -109,12 +110,13 @@ public:
     int Width() const;
     int Height() const;
 
-    // Called after every drawing operation on a bitmap canvas.
-    std::function<void()> OnChange;
+    // Called after every drawing operation on a bitmap canvas, with the
+    // rectangle the operation may have touched (not yet clipped to the bitmap).
+    std::function<void(const TRect &area)> OnChange;
 
 private:
-    template <class F> void paint(F &&f);
-    void changed();
+    template <class F> void paint(const TRect &area, F &&f);
+    void changed(const TRect &area);
     TBitmap *bitmap_ = nullptr;
     QPainter *painter_ = nullptr;
     int width_ = 0;
@@ -144,9 +146,13 @@ public:
     std::uint8_t *ScanLine(int y);
     BitmapView View();
 
-    // Loads a picture file; a missing file raises EFOpenError and a file that
-    // is no picture EInvalidGraphic, both naming the file.
+    // Loads a BMP file. A file that cannot be opened raises EFOpenError with
+    // the cause (missing, a folder, no permission); a file that holds no BMP
+    // we can read, whatever its name, raises EInvalidGraphic. Both name the file.
     void LoadFromFile(const QString &fileName);
+    // The same for a file given by its path's own bytes (a name that is no
+    // valid UTF-8); the errors name it as `shownName`.
+    void LoadFromFile(const QByteArray &nativePath, const QString &shownName);
     void Assign(const TBitmap &other);
     void Assign(const QImage &image);
 
@@ -160,7 +166,14 @@ public:
 
     // Raised after every change of the picture (load, resize, drawing).
     std::function<void()> OnChange;
+    // Raised with OnChange: the part of the picture that changed, clipped to
+    // it, or no rectangle when all of it may have (a load, a resize, rows
+    // written directly).
+    std::function<void(const std::optional<TRect> &area)> OnAreaChange;
+    // All of the picture changed (after direct writes to its rows).
     void Changed();
+    // Only `area` changed (clipped to the picture here).
+    void Changed(const TRect &area);
 
 private:
     QImage image_;

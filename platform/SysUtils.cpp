@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <cstring>
 #include <limits>
 
 Exception::Exception(QString message) : message_(std::move(message)), utf8_(message_.toStdString())
@@ -46,6 +47,8 @@ QString FloatToStr(double value)
         text.replace(u'.', point);
     return text;
 }
+
+QString SysErrorMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 void ListIndexError(int index)
 {

@@ -58,5 +58,8 @@ QString IntToStr(int value);
 // decimal separator (2.5 is "2,5" under a comma locale).
 QString FloatToStr(double value);
 
+// The system's text for an error number ("No such file or directory").
+QString SysErrorMessage(int error);
+
 // Raises the list index error "List index out of bounds (<index>)".
 [[noreturn]] void ListIndexError(int index);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +28,20 @@ int ScrollBarWidth();
 int Random(int range);
 void RandSeed(std::uint32_t seed);
 
-// Entry names (no folder) of a folder that match a pattern like "*.bmp",
+// An entry of a folder: its name as a list shows it, and the name's own bytes,
+// which open the entry even when they are no valid UTF-8.
+struct TSearchRec {
+    QString Name;
+    QByteArray NativeName;
+};
+
+// The readable form of a file name's bytes: UTF-8 where they are UTF-8, and
+// every other byte as Windows-1251 (pictures copied from a machine with
+// Russian Windows settings keep that code page in their names).
+QString DisplayFileName(const QByteArray &nativeName);
+
+// Entries (no folder) of a folder whose names match a pattern like "*.bmp",
 // without regard to case, in the order the file system returns them. Hidden
 // and system files and matching folders are listed too ("." and ".." never).
 // A missing or empty folder gives an empty list.
-QStringList FindFiles(const QString &folder, const QString &pattern);
+QList<TSearchRec> FindFiles(const QString &folder, const QString &pattern);

@@ -13,6 +13,7 @@
 #include "TvPages.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 TForm1 *Form1 = nullptr;
 
@@ -351,10 +352,10 @@ void TForm1::OutLookBarItemClick(TObject *)
         TrackBar_Exp3WhiteChange(TrackBar_Exp3White);
         break;
     case 5:
-        EnterPicturePage(ListBox_5, 5, Image_Exp5Draw, Form_Tv->Image_Exp5);
+        EnterPicturePage(ListBox_5, Image_Exp5Draw, Form_Tv->Image_Exp5);
         break;
     case 7:
-        EnterPicturePage(ListBox_7, 6, Image_Exp7Draw, Form_Tv->Image_Exp7);
+        EnterPicturePage(ListBox_7, Image_Exp7Draw, Form_Tv->Image_Exp7);
         break;
     case 8:
         DrawExp9Copies(ListBox_Exp9Pictures->ItemIndex());
@@ -418,8 +419,8 @@ void TForm1::CheckBox1Click(TObject *)
 
 void TForm1::ListBox_Exp1PicturesClick(TObject *)
 {
-    const QString name = ListBox_Exp1Pictures->Item(ListBox_Exp1Pictures->ItemIndex());
-    Exp1Object->LoadFromFile(pictureFolder(1) + name);
+    const PictureFile &file = ChosenFile(ListBox_Exp1Pictures);
+    Exp1Object->LoadFromFile(file.Path, file.Shown);
     Exp1Object->TransparentColor = clWhite;
     Exp1Object->Transparent = true;
 }
@@ -494,39 +495,52 @@ void TForm1::UpDown_Exp3LightChanging(TObject *, bool &, int NewValue)
 void TForm1::ListFolder(int folder, TListBox *list, TImageList *store)
 {
     const QString dir = pictureFolder(folder);
-    for (const QString &name : FindFiles(dir, QStringLiteral("*.bmp"))) {
+    const QByteArray nativeDir = QFile::encodeName(dir);
+    std::vector<PictureFile> &files = PictureFiles[list];
+    for (const TSearchRec &entry : FindFiles(dir, QStringLiteral("*.bmp"))) {
+        PictureFile file{nativeDir + entry.NativeName, dir + entry.Name};
         if (store) {
             TBitmap picture;
-            picture.LoadFromFile(dir + name);
+            picture.LoadFromFile(file.Path, file.Shown);
             store->Add(picture);
         }
-        list->AddItem(name);
+        list->AddItem(entry.Name);
+        files.push_back(std::move(file));
     }
 }
 
-void TForm1::LoadChosenPicture(TListBox *list, int folder, TImage *main, TImage *tv)
+const TForm1::PictureFile &TForm1::ChosenFile(const TListBox *list) const
 {
-    const QString name = list->Item(list->ItemIndex());
-    const QString path = pictureFolder(folder) + name;
-    Mirror(main, tv, [&path](TImage &image) { image.Picture().LoadFromFile(path); });
+    const int index = list->ItemIndex();
+    const auto files = PictureFiles.find(list);
+    if (files == PictureFiles.end() || index < 0 || index >= int(files->second.size()))
+        ListIndexError(index);
+    return files->second[std::size_t(index)];
 }
 
-void TForm1::EnterPicturePage(TListBox *list, int folder, TImage *main, TImage *tv)
+void TForm1::LoadChosenPicture(TListBox *list, TImage *main, TImage *tv)
+{
+    const PictureFile &file = ChosenFile(list);
+    Mirror(main, tv,
+           [&file](TImage &image) { image.Picture().LoadFromFile(file.Path, file.Shown); });
+}
+
+void TForm1::EnterPicturePage(TListBox *list, TImage *main, TImage *tv)
 {
     if (list->Count() == 0)
         return;
     list->SetItemIndex(0);
-    LoadChosenPicture(list, folder, main, tv);
+    LoadChosenPicture(list, main, tv);
 }
 
 void TForm1::ListBox_5Click(TObject *)
 {
-    LoadChosenPicture(ListBox_5, 5, Image_Exp5Draw, Form_Tv->Image_Exp5);
+    LoadChosenPicture(ListBox_5, Image_Exp5Draw, Form_Tv->Image_Exp5);
 }
 
 void TForm1::ListBox_7Click(TObject *)
 {
-    LoadChosenPicture(ListBox_7, 6, Image_Exp7Draw, Form_Tv->Image_Exp7);
+    LoadChosenPicture(ListBox_7, Image_Exp7Draw, Form_Tv->Image_Exp7);
 }
 
 // ---- Video bandwidth ------------------------------------------------------

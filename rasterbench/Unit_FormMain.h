@@ -7,6 +7,7 @@
 #include "Motion.h"
 #include "StripePass.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -129,13 +130,23 @@ public:
     void ComboBox_Exp9FiltrKeyPress(TObject *Sender, QChar &Key);
 
 private:
+    // The file behind an entry of a picture list: the list shows a readable
+    // name, the page opens the file by its path's own bytes.
+    struct PictureFile {
+        QByteArray Path;
+        QString Shown;
+    };
+    // Every picture list's files, in list order.
+    std::map<const TListBox *, std::vector<PictureFile>> PictureFiles;
+    // The file of the chosen entry; with none chosen, the list index error.
+    const PictureFile &ChosenFile(const TListBox *list) const;
     // Lists "Изображения/Эксперемент <folder>/*.bmp" below the program folder
     // into the list box; for the bandwidth page also loads every picture.
     void ListFolder(int folder, TListBox *list, TImageList *store = nullptr);
     // Loads the chosen file of a picture page into the page's image here and
     // then on the TV.
-    void LoadChosenPicture(TListBox *list, int folder, TImage *main, TImage *tv);
-    void EnterPicturePage(TListBox *list, int folder, TImage *main, TImage *tv);
+    void LoadChosenPicture(TListBox *list, TImage *main, TImage *tv);
+    void EnterPicturePage(TListBox *list, TImage *main, TImage *tv);
     // Draws picture n of the store at both places of the bandwidth page.
     void DrawExp9Copies(int n);
     // Shows a working bitmap as the left copy of the bandwidth page.

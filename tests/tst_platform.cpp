@@ -8,10 +8,16 @@
 #include "ImageList.h"
 #include "System.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class tst_Platform : public QObject
 {
@@ -30,7 +36,15 @@ private slots:
     void nestedHandlerErrorGoesToCaller();
     void findFiles();
     void findFilesMissingOrEmptyFolder();
+    void findFilesKeepsTheNameBytes_data();
+    void findFilesKeepsTheNameBytes();
     void loadErrorsNameTheFile();
+    void loadChecksTheContent_data();
+    void loadChecksTheContent();
+    void loadErrorStatesTheCause();
+    void imageRepaintsWhatChanged_data();
+    void imageRepaintsWhatChanged();
+    void imagePaintsTheAskedPart();
     void fillRectClips();
     void frame3DPixels();
     void drawOpaqueAndTransparent();
@@ -41,6 +55,9 @@ private slots:
     void upDownChangingSeesNewValue();
     void editChangeOnlyOnRealChange();
     void userTypingIsDispatched();
+    void listKeepsItsChoice_data();
+    void listKeepsItsChoice();
+    void progressBarStartsAtZero();
 
 private:
     QStringList errors;
@@ -130,7 +147,9 @@ void tst_Platform::findFiles()
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     QVERIFY(QDir(root).mkdir("folder.bmp"));
-    QStringList found = FindFiles(root, "*.bmp");
+    QStringList found;
+    for (const TSearchRec &entry : FindFiles(root, "*.bmp"))
+        found << entry.Name;
     found.sort();
     QCOMPARE(found, (QStringList{".hidden.bmp", "B.BMP", "a.bmp", "folder.bmp"}));
 }
@@ -161,6 +180,168 @@ void tst_Platform::loadErrorsNameTheFile()
         }
         QCOMPARE(bitmap.Width(), 4); // the old picture stays
     }
+}
+
+static TColor pixel(TBitmap &b, int x, int y);
+
+// A 4 x 2 picture in the given file format.
+static QByteArray pictureBytes(const char *format)
+{
+    QImage image(4, 2, QImage::Format_RGB888);
+    image.fill(QColor(10, 20, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// Writes a file whose name is given by its own bytes, which need not be UTF-8.
+static bool writeNative(const QByteArray &path, const QByteArray &content)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written =
+        ::write(fd, content.constData(), std::size_t(content.size())) == content.size();
+    ::close(fd);
+    return written;
+}
+
+void tst_Platform::findFilesKeepsTheNameBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("UTF-8") << QByteArray("\xD0\x9C\xD1\x8F\xD1\x87.bmp") << "Мяч.bmp";
+    // Copied from a Windows machine with Russian settings.
+    QTest::newRow("Windows-1251") << QByteArray("\xCC\xFF\xF7.bmp") << "Мяч.bmp";
+    QTest::newRow("UTF-8 with a stray byte") << QByteArray("\xD0\x9C\xD1\x8F\xD1\x87 \xB9"
+                                                           "2.bmp")
+                                             << "Мяч №2.bmp";
+}
+
+void tst_Platform::findFilesKeepsTheNameBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    QVERIFY(writeNative(folder + bytes, pictureBytes("BMP")));
+    const QList<TSearchRec> found = FindFiles(dir.path() + '/', "*.bmp");
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(found[0].Name, shown);
+    QCOMPARE(found[0].NativeName, bytes);
+    // The bytes open the very file, and an error names it readably.
+    TBitmap bitmap;
+    bitmap.LoadFromFile(folder + found[0].NativeName, dir.path() + '/' + found[0].Name);
+    QCOMPARE(bitmap.Width(), 4);
+    QVERIFY(::unlink((folder + bytes).constData()) == 0);
+    try {
+        bitmap.LoadFromFile(folder + found[0].NativeName, dir.path() + '/' + found[0].Name);
+        QFAIL("no error raised");
+    } catch (const EFOpenError &e) {
+        QCOMPARE(e.Message(),
+                 QStringLiteral("Cannot open file \"%1/%2\". No such file or directory")
+                     .arg(dir.path(), shown));
+    }
+}
+
+void tst_Platform::loadChecksTheContent_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("BMP") << pictureBytes("BMP") << true;
+    QTest::newRow("PNG") << pictureBytes("PNG") << false;
+    QTest::newRow("PPM") << pictureBytes("PPM") << false;
+    QTest::newRow("XPM") << pictureBytes("XPM") << false;
+    QTest::newRow("BMP header, then nothing") << pictureBytes("BMP").left(20) << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void tst_Platform::loadChecksTheContent()
+{
+    // The programs read BMP files: what the file holds decides, not its name.
+    QFETCH(QByteArray, content);
+    QFETCH(bool, loads);
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/picture.bmp";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    TBitmap bitmap(7, 7);
+    try {
+        bitmap.LoadFromFile(path);
+        QVERIFY(loads);
+        QCOMPARE(bitmap.Width(), 4);
+        QCOMPARE(pixel(bitmap, 3, 1), RGBColor(10, 20, 30));
+    } catch (const EInvalidGraphic &e) {
+        QVERIFY2(!loads, qPrintable(e.Message()));
+        QCOMPARE(e.Message(), QStringLiteral("Bitmap image is not valid: \"%1\"").arg(path));
+        QCOMPARE(bitmap.Width(), 7); // the old picture stays
+    }
+}
+
+// The message of a failed load. Root reads every file, so when the tests run
+// as root and `unprivileged` is set, the load runs in a child process that
+// has given up root first.
+static QString loadMessage(const QString &path, bool unprivileged)
+{
+    const auto attempt = [&path] {
+        TBitmap bitmap;
+        try {
+            bitmap.LoadFromFile(path);
+        } catch (const Exception &e) {
+            return e.Message();
+        }
+        return QStringLiteral("loaded");
+    };
+    if (!unprivileged || geteuid() != 0)
+        return attempt();
+    int ends[2];
+    if (pipe(ends) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        const QByteArray message =
+            setgid(65534) == 0 && setuid(65534) == 0 ? attempt().toUtf8() : QByteArray("root");
+        const bool sent =
+            ::write(ends[1], message.constData(), std::size_t(message.size())) == message.size();
+        _exit(sent ? 0 : 1);
+    }
+    ::close(ends[1]);
+    QByteArray message;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(ends[0], chunk, sizeof chunk)) > 0;)
+        message.append(chunk, n);
+    ::close(ends[0]);
+    waitpid(child, nullptr, 0);
+    return QString::fromUtf8(message);
+}
+
+void tst_Platform::loadErrorStatesTheCause()
+{
+    QTemporaryDir dir;
+    // Others may pass through the folder, so only the file's own rights count.
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFile::ExeOther |
+                                                  QFile::ReadOther));
+    const QString folder = dir.path() + "/folder.bmp";
+    QVERIFY(QDir().mkdir(folder));
+    const QString locked = dir.path() + "/locked.bmp";
+    QFile f(locked);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(pictureBytes("BMP"));
+    f.close();
+    QVERIFY(QFile::setPermissions(locked, QFile::WriteOwner));
+    const QString missing = dir.path() + "/missing.bmp";
+
+    const QString text = QStringLiteral("Cannot open file \"%1\". %2");
+    QCOMPARE(loadMessage(missing, false), text.arg(missing, "No such file or directory"));
+    QCOMPARE(loadMessage(folder, false), text.arg(folder, "Is a directory"));
+    QCOMPARE(loadMessage(locked, true), text.arg(locked, "Permission denied"));
+    QCOMPARE(loadMessage(dir.path() + "/missing/x.bmp", false),
+             text.arg(dir.path() + "/missing/x.bmp", "No such file or directory"));
 }
 
 static TColor pixel(TBitmap &b, int x, int y) { return b.Canvas()->Pixel(x, y); }
@@ -339,6 +520,187 @@ void tst_Platform::userTypingIsDispatched()
     QTest::keyClicks(&edit, "4x");
     QCOMPARE(errors, QStringList{"'4x' is not a valid integer value"});
     QCOMPARE(edit.Text(), QStringLiteral("4x"));
+}
+
+// Records what the paint events of a widget cover.
+struct PaintRecorder : QObject {
+    QRegion painted;
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent *>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+void tst_Platform::imageRepaintsWhatChanged_data()
+{
+    // A 200 x 100 control showing a 100 x 50 picture; centred, the picture
+    // lies at (50, 25).
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QRegion>("repainted");
+    const QRegion fillAndDraw = QRegion(10, 20, 30, 30) + QRegion(60, 5, 20, 10);
+    QTest::newRow("fill and draw") << "top-left"
+                                   << "fill and draw" << fillAndDraw;
+    QTest::newRow("fill and draw, centred") << "centre"
+                                            << "fill and draw" << fillAndDraw.translated(50, 25);
+    QTest::newRow("fill cut at the picture's edge")
+        << "top-left"
+        << "fill past the corner" << QRegion(90, 40, 10, 10);
+    QTest::newRow("fill and draw, stretched") << "stretch"
+                                              << "fill and draw" << QRegion(0, 0, 200, 100);
+    QTest::newRow("rows written directly") << "top-left"
+                                           << "rows" << QRegion(0, 0, 200, 100);
+    QTest::newRow("resized") << "centre"
+                             << "resize" << QRegion(0, 0, 200, 100);
+    QTest::newRow("loaded") << "top-left"
+                            << "load" << QRegion(0, 0, 200, 100);
+}
+
+void tst_Platform::imageRepaintsWhatChanged()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, change);
+    QFETCH(QRegion, repainted);
+    TImage image;
+    image.Center = mode == "centre";
+    image.Stretch = mode == "stretch";
+    image.resize(200, 100);
+    image.Picture().SetSize(100, 50);
+    PaintRecorder recorder;
+    image.installEventFilter(&recorder);
+    image.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&image));
+    QTRY_VERIFY(recorder.paints > 0);
+    QTest::qWait(50);
+    recorder.painted = QRegion();
+    recorder.paints = 0;
+
+    TCanvas *canvas = image.Canvas();
+    canvas->Brush.Color = RGBColor(0, 90, 0);
+    if (change == "fill and draw") {
+        TBitmap object(20, 10);
+        canvas->FillRect(Rect(10, 20, 40, 50));
+        canvas->Draw(60, 5, object);
+    } else if (change == "fill past the corner") {
+        canvas->FillRect(Rect(90, 40, 150, 80));
+    } else if (change == "rows") {
+        image.Picture().ScanLine(3)[0] = 0;
+        image.Picture().Changed();
+    } else if (change == "resize") {
+        image.Picture().SetSize(60, 30);
+    } else if (change == "load") {
+        QTemporaryDir dir;
+        QVERIFY(writeNative(QFile::encodeName(dir.path()) + "/p.bmp", pictureBytes("BMP")));
+        image.Picture().LoadFromFile(dir.path() + "/p.bmp");
+    }
+    QTRY_VERIFY(recorder.paints > 0);
+    QTest::qWait(50);
+    QCOMPARE(recorder.painted, repainted);
+}
+
+void tst_Platform::imagePaintsTheAskedPart()
+{
+    // A 120 x 180 picture centred in a 200 x 200 control lies at (40, 10).
+    // Painting a region that reaches past it shows the picture (a square of
+    // 150 lines included) and the control's background, and nothing beyond
+    // the region.
+    const QColor back(7, 8, 9), sentinel(250, 0, 250);
+    TImage image;
+    image.Center = true;
+    image.resize(200, 200);
+    QPalette palette = image.palette();
+    palette.setColor(QPalette::Window, back);
+    image.setPalette(palette);
+    image.Picture().SetSize(120, 180);
+    TCanvas *canvas = image.Canvas();
+    canvas->Brush.Color = RGBColor(0, 0, 200);
+    canvas->FillRect(Rect(0, 0, 120, 180));
+    canvas->Brush.Color = RGBColor(200, 100, 0);
+    canvas->FillRect(Rect(10, 20, 110, 170));
+    QImage target(200, 200, QImage::Format_RGB32);
+    target.fill(sentinel);
+    // The region's corner goes to the same place of the target.
+    image.render(&target, QPoint(30, 0), QRegion(30, 0, 120, 200));
+    const QColor blue(0, 0, 200), square(200, 100, 0);
+    const struct {
+        int x, y;
+        QColor colour;
+    } expected[] = {
+        {35, 100, back},   {100, 5, back},      {100, 195, back},     {45, 15, blue},
+        {60, 40, square},  {60, 104, square},   {60, 178, square},    {60, 180, blue},
+        {149, 30, square}, {150, 30, sentinel}, {160, 100, sentinel}, {20, 100, sentinel},
+    };
+    for (const auto &e : expected)
+        QCOMPARE(target.pixelColor(e.x, e.y), e.colour);
+}
+
+void tst_Platform::listKeepsItsChoice_data()
+{
+    // A list of three entries with room below them. `gesture`: where the left
+    // button goes down and where it comes up.
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QList<int>>("clicksSaw");
+    QTest::newRow("click on an entry") << 0 << "entry 1" << 1 << QList<int>{1};
+    QTest::newRow("click on the chosen entry") << 1 << "entry 1" << 1 << QList<int>{1};
+    QTest::newRow("click below the entries") << 1 << "below" << 1 << QList<int>();
+    QTest::newRow("click below, none chosen") << -1 << "below" << -1 << QList<int>();
+    QTest::newRow("press on an entry, release below")
+        << 0 << "entry 2 to below" << 2 << QList<int>{2};
+}
+
+void tst_Platform::listKeepsItsChoice()
+{
+    QFETCH(int, chosen);
+    QFETCH(QString, gesture);
+    QFETCH(int, after);
+    QFETCH(QList<int>, clicksSaw);
+    TListBox list;
+    list.resize(120, 150);
+    for (const char *text : {"a.bmp", "b.bmp", "c.bmp"})
+        list.AddItem(text);
+    list.SetItemIndex(chosen);
+    QList<int> seen;
+    list.OnClick = [&](TObject *) { seen << list.ItemIndex(); };
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QWidget *area = list.viewport();
+    const QPoint below(10, list.visualItemRect(list.item(2)).bottom() + 20);
+    QVERIFY(below.y() < area->height());
+    QVERIFY(!list.indexAt(below).isValid());
+    const auto entry = [&list](int i) { return list.visualItemRect(list.item(i)).center(); };
+    if (gesture == "entry 1") {
+        QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, entry(1));
+    } else if (gesture == "below") {
+        QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, below);
+    } else {
+        QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, entry(2));
+        QTest::mouseMove(area, below);
+        QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, below);
+    }
+    QCOMPARE(list.ItemIndex(), after);
+    QCOMPARE(seen, clicksSaw);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_Platform::progressBarStartsAtZero()
+{
+    // The bar reads its minimum until a pass moves it, and a full pass of
+    // steps ends on the maximum.
+    TProgressBar bar;
+    QCOMPARE(bar.Position(), 0);
+    bar.setRange(0, 240);
+    bar.Step = 1;
+    QCOMPARE(bar.Position(), 0);
+    for (int i = 0; i < 240; ++i)
+        bar.StepIt();
+    QCOMPARE(bar.Position(), 240);
 }
 
 QTEST_MAIN(tst_Platform)

@@ -8,8 +8,12 @@
 #include "Unit_FormTv.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QLineEdit>
 #include <QTest>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 class tst_Rasterbench : public QObject
 {
@@ -36,6 +40,11 @@ private slots:
     void picturePagesShowTheChosenFile();
     void bandwidthFilterAndOriginal();
     void bandwidthListClickAndTyping();
+    void bandwidthProgressFollowsEveryPass();
+    void clickBelowTheEntriesKeepsTheChoice_data();
+    void clickBelowTheEntriesKeepsTheChoice();
+    void picturesWithNamesThatAreNotUtf8_data();
+    void picturesWithNamesThatAreNotUtf8();
 
 private:
     void start(bool show = true);
@@ -582,6 +591,140 @@ void tst_Rasterbench::bandwidthListClickAndTyping()
     Application()->Dispatch(
         [] { Fire(Form1->ComboBox_Exp9Filtr->OnChange, Form1->ComboBox_Exp9Filtr); });
     QCOMPARE(errors, QStringList());
+}
+
+void tst_Rasterbench::bandwidthProgressFollowsEveryPass()
+{
+    start();
+    TProgressBar *bar = Form1->ProgressBar_Exp9;
+    QCOMPARE(bar->Position(), 0);
+    choose(5, 0);
+    QCOMPARE(bar->Position(), 0);
+    QList<int> seen;
+    connect(bar, &QProgressBar::valueChanged, this, [&seen](int v) { seen << v; });
+    // One step per row up to the full 240, then back to 0; the first pass too.
+    QList<int> expected;
+    for (int row = 1; row <= 240; ++row)
+        expected << row;
+    expected << 0;
+    for (int entry : {9, 3}) {
+        seen.clear();
+        Form1->ComboBox_Exp9Filtr->SetItemIndex(entry);
+        Fire(Form1->ComboBox_Exp9Filtr->OnChange, Form1->ComboBox_Exp9Filtr);
+        QCOMPARE(seen, expected);
+    }
+    seen.clear();
+    Form1->ComboBox_Exp9Filtr->SetItemIndex(0);
+    Fire(Form1->ComboBox_Exp9Filtr->OnChange, Form1->ComboBox_Exp9Filtr);
+    QCOMPARE(seen, QList<int>());
+    QCOMPARE(bar->Position(), 0);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_Rasterbench::clickBelowTheEntriesKeepsTheChoice_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("chooseFirst");
+    QTest::newRow("motion, nothing chosen") << 1 << "ListBox_Exp1Pictures" << false;
+    QTest::newRow("motion, an object chosen") << 1 << "ListBox_Exp1Pictures" << true;
+    QTest::newRow("vertical bars") << 3 << "ListBox_5" << false;
+    QTest::newRow("gradations") << 4 << "ListBox_7" << false;
+    QTest::newRow("bandwidth") << 5 << "ListBox_Exp9Pictures" << false;
+}
+
+void tst_Rasterbench::clickBelowTheEntriesKeepsTheChoice()
+{
+    QFETCH(int, section);
+    QFETCH(QString, list);
+    QFETCH(bool, chooseFirst);
+    // Two bar pictures would fill their short list; one leaves room below it.
+    QVERIFY(QFile::remove(lab->folder(5) + QStringLiteral("Полосы 2.bmp")));
+    start();
+    choose(section, 0);
+    Form1->Timer_Exp1Draw->SetEnabled(false);
+    Form1->Timer_Exp1Step->SetEnabled(false);
+    const QMap<QString, TListBox *> lists = {
+        {"ListBox_Exp1Pictures", Form1->ListBox_Exp1Pictures},
+        {"ListBox_5", Form1->ListBox_5},
+        {"ListBox_7", Form1->ListBox_7},
+        {"ListBox_Exp9Pictures", Form1->ListBox_Exp9Pictures},
+    };
+    TListBox *box = lists.value(list);
+    QWidget *area = box->viewport();
+    if (chooseFirst)
+        QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier,
+                          box->visualItemRect(box->item(0)).center());
+    const int chosen = box->ItemIndex();
+    const QPoint below(10, box->visualItemRect(box->item(box->Count() - 1)).bottom() + 4);
+    QVERIFY(below.y() < area->height());
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, below);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(box->ItemIndex(), chosen);
+}
+
+void tst_Rasterbench::picturesWithNamesThatAreNotUtf8_data()
+{
+    QTest::addColumn<int>("folder");
+    QTest::newRow("motion objects") << 1;
+    QTest::newRow("vertical bars") << 5;
+    QTest::newRow("gradations") << 6;
+    QTest::newRow("bandwidth") << 8;
+}
+
+void tst_Rasterbench::picturesWithNamesThatAreNotUtf8()
+{
+    QFETCH(int, folder);
+    // "Мяч.bmp" as a Windows machine with Russian settings writes it.
+    const QByteArray name("\xCC\xFF\xF7.bmp");
+    const TColor colour = RGBColor(0, 150, 250);
+    {
+        QImage image(folder == 8 ? QSize(320, 240) : QSize(100, 100), QImage::Format_RGB888);
+        image.fill(ToQColor(colour));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        const QByteArray path = QFile::encodeName(lab->folder(folder)) + name;
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, bytes.constData(), std::size_t(bytes.size())), bytes.size());
+        ::close(fd);
+    }
+    start();
+    QCOMPARE(errors, QStringList());
+    struct Page {
+        int section;
+        TListBox *list;
+        std::function<void()> click;
+        std::function<TColor()> shown;
+    };
+    const QMap<int, Page> pages = {
+        {1,
+         {1, Form1->ListBox_Exp1Pictures, [] { Form1->ListBox_Exp1PicturesClick(nullptr); },
+          [] { return Form1->Exp1Object->Canvas()->Pixel(50, 50); }}},
+        {5,
+         {3, Form1->ListBox_5, [] { Form1->ListBox_5Click(Form1->ListBox_5); },
+          [this] { return mainPixel(Form_Tv->Image_Exp5, 50, 50); }}},
+        {6,
+         {4, Form1->ListBox_7, [] { Form1->ListBox_7Click(Form1->ListBox_7); },
+          [this] { return mainPixel(Form_Tv->Image_Exp7, 50, 50); }}},
+        {8,
+         {5, Form1->ListBox_Exp9Pictures,
+          [] { Form1->ListBox_Exp9PicturesClick(Form1->ListBox_Exp9Pictures); },
+          [this] { return mainPixel(Form_Tv->Image_Exp9, 60, 110); }}},
+    };
+    const Page page = pages.value(folder);
+    choose(page.section, 0);
+    Form1->Timer_Exp1Draw->SetEnabled(false);
+    Form1->Timer_Exp1Step->SetEnabled(false);
+    const QList<QListWidgetItem *> entries =
+        page.list->findItems(QStringLiteral("Мяч.bmp"), Qt::MatchExactly);
+    QCOMPARE(entries.size(), 1);
+    page.list->SetItemIndex(page.list->row(entries.first()));
+    Application()->Dispatch(page.click);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(page.shown(), colour);
 }
 
 QTEST_MAIN(tst_Rasterbench)
