@@ -3,7 +3,7 @@
 // run-time dependencies, and the installed raster lab started through its
 // launcher from another folder.
 
-#include "RasterLayout.h"
+#include "BarLayout.h"
 #include "VirtualDesktop.h"
 
 #include <QDir>
@@ -124,8 +124,8 @@ private slots:
             QStringLiteral("^Лабораторная работа \"Исследование свойств ТВ-изображения\"$");
         QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(mainTitle).size(), 1, 15000);
         QVERIFY(desktop.windows(QStringLiteral("^Исследование свойств ТВ-изображения$")).isEmpty());
-        desktop.click(raster::sectionButton(2, 0));
-        desktop.click(raster::itemIcon(2, 2));
+        desktop.click(RasterBar.sectionButton(2, 0));
+        desktop.click(RasterBar.itemIcon(2, 2));
         const QImage chart =
             QImage(root + QStringLiteral("/usr/lib/tvlab/rasterbench/Изображения/Эксперемент 4/"
                                          "Испытательная таблица.bmp"))
@@ -143,6 +143,27 @@ private slots:
             last.save(QStringLiteral("/tmp/tst_e2e_package-last.png"));
         QVERIFY2(shown,
                  "the test chart is not on the TV; the last screen: /tmp/tst_e2e_package-last.png");
+        QVERIFY(desktop.requestClose(desktop.windows(mainTitle).front()));
+        QCOMPARE(desktop.waitForExit(10000), 0);
+    }
+
+    void colourLabLauncherFindsTheDiagram()
+    {
+        // The diagram is read from the current folder: started from /tmp
+        // through its launcher, the colour lab opens without the load error.
+        QString error;
+        VirtualDesktop desktop;
+        QVERIFY2(desktop.start(&error), qPrintable(error));
+        QVERIFY(
+            desktop.launch(root + QStringLiteral("/usr/bin/chromabench"), QStringLiteral("/tmp")));
+        const QString mainTitle = QStringLiteral(
+            "^Лабораторная работа \"Исследование свойств изображений и сигналов цветного ТВ\"$");
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(mainTitle).size(), 1, 15000);
+        QTest::qWait(500);
+        QVERIFY(desktop
+                    .windows(
+                        QStringLiteral("^Исследование свойств изображений и сигналов цветного ТВ$"))
+                    .isEmpty());
         QVERIFY(desktop.requestClose(desktop.windows(mainTitle).front()));
         QCOMPARE(desktop.waitForExit(10000), 0);
     }

@@ -2,14 +2,12 @@
 // 1024 x 768 monitor and an 800 x 600 TV, driven by mouse and keys, checked on
 // the screen's pixels.
 
-#include "RasterLayout.h"
+#include "BarLayout.h"
 #include "VirtualDesktop.h"
 
 #include <QDir>
 #include <QTest>
 
-using raster::itemIcon;
-using raster::sectionButton;
 
 namespace {
 
@@ -85,7 +83,7 @@ private slots:
 
     void motionPageMovesTheObject()
     {
-        desktop.click(sectionButton(1, 0));
+        desktop.click(RasterBar.sectionButton(1, 0));
         QImage first;
         // The default object is a red ball on white.
         QVERIFY(desktop.waitFor(
@@ -110,9 +108,9 @@ private slots:
     {
         QFETCH(int, item);
         if (item == 0)
-            desktop.click(sectionButton(2, 1));
+            desktop.click(RasterBar.sectionButton(2, 1));
         else
-            desktop.click(itemIcon(2, item));
+            desktop.click(RasterBar.itemIcon(2, item));
         bool ok = false;
         switch (item) {
         case 0:
@@ -159,7 +157,7 @@ private slots:
     {
         QFETCH(int, section);
         QFETCH(int, folder);
-        desktop.click(sectionButton(section, section - 1));
+        desktop.click(RasterBar.sectionButton(section, section - 1));
         // The first picture of the page's list, at the TV's top-left corner.
         QVERIFY(desktop.waitFor(
             [&](const QImage &s) { return showsOneOf(s, tv.topLeft(), folder); }, 5000));
@@ -167,7 +165,7 @@ private slots:
 
     void bandwidthPageShowsTwoCopies()
     {
-        desktop.click(sectionButton(5, 4));
+        desktop.click(RasterBar.sectionButton(5, 4));
         QVERIFY(desktop.waitFor(
             [&](const QImage &s) {
                 const QImage left = s.copy(tv.left() + 50, 100, 320, 240);
@@ -181,7 +179,7 @@ private slots:
     void nonNumberShowsTheErrorBoxAndTheProgramGoesOn()
     {
         // Back to the 50 Hz page and its brightness edit.
-        desktop.click(sectionButton(2, 5));
+        desktop.click(RasterBar.sectionButton(2, 5));
         QVERIFY(desktop.waitFor([&](const QImage &s) { return uniform(s, tv, qRgb(75, 75, 75)); },
                                 5000));
         const QPoint edit(235, 693);

@@ -1,0 +1,140 @@
+// The colour lab as a student meets it: the real program on a desktop of a
+// 1024 x 768 monitor and an 800 x 600 TV, driven by mouse and keys, checked on
+// the screen's pixels.
+
+#include "BarLayout.h"
+#include "VirtualDesktop.h"
+
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+const QString mainTitle = QStringLiteral(
+    "^Лабораторная работа \"Исследование свойств изображений и сигналов цветного ТВ\"$");
+// The error box carries the application's title alone.
+const QString errorTitle =
+    QStringLiteral("^Исследование свойств изображений и сигналов цветного ТВ$");
+const QRect tv = VirtualDesktop::Tv;
+
+bool uniform(const QImage &shot, const QRect &r, QRgb colour)
+{
+    return countColour(shot, r, colour) == r.width() * r.height();
+}
+
+// Columns of the TV, all 600 rows each.
+QRect tvColumns(int from, int to) { return QRect(tv.left() + from, 0, to - from, tv.height()); }
+
+// Eight bars of exactly 100 pixels on the 800-pixel TV.
+bool showsColourBars(const QImage &s)
+{
+    static const std::array<QRgb, 8> bars = {
+        qRgb(255, 255, 255), qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(0, 255, 0),
+        qRgb(255, 0, 255),   qRgb(255, 0, 0),   qRgb(0, 0, 255),   qRgb(0, 0, 0)};
+    for (int j = 0; j < 8; ++j)
+        if (!uniform(s, tvColumns(100 * j, 100 * j + 100), bars[std::size_t(j)]))
+            return false;
+    return true;
+}
+
+// White on the left quarter, black on the right quarter, the colour between.
+bool showsStripes(const QImage &s, QRgb colour)
+{
+    return uniform(s, tvColumns(0, 200), qRgb(255, 255, 255)) &&
+           uniform(s, tvColumns(200, 600), colour) &&
+           uniform(s, tvColumns(600, 800), qRgb(0, 0, 0));
+}
+
+} // namespace
+
+class TestE2eChromabench : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(desktop.start(&error), qPrintable(error));
+        QVERIFY(desktop.launch(QStringLiteral(TVLAB_BUILD_DIR "/chromabench/chromabench")));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(mainTitle).size(), 1, 15000);
+    }
+
+    void windowsArePlaced()
+    {
+        QCOMPARE(desktop.geometry(desktop.windows(mainTitle).front()), QRect(0, 0, 1024, 768));
+        const QStringList tvWindow = desktop.windows(QStringLiteral("^Form_Tv$"));
+        QCOMPARE(tvWindow.size(), 1);
+        // Right of the primary display, always 800 x 600.
+        QCOMPARE(desktop.geometry(tvWindow.front()), QRect(1024, 0, 800, 600));
+        // The diagram and the introduction were found: no error at start.
+        QVERIFY(desktop.windows(errorTitle).isEmpty());
+    }
+
+    void barPages_data()
+    {
+        QTest::addColumn<int>("section");
+        QTest::newRow("screen structure") << 1;
+        QTest::newRow("PAL signal") << 2;
+    }
+    void barPages()
+    {
+        QFETCH(int, section);
+        desktop.click(ColourBar.sectionButton(section, section - 1));
+        QVERIFY(desktop.waitFor(showsColourBars, 5000));
+    }
+
+    void luminancePageShowsWhiteColourBlack()
+    {
+        desktop.click(ColourBar.sectionButton(3, 2));
+        // All three values start at 0: the colour stripe is black.
+        QVERIFY(
+            desktop.waitFor([](const QImage &s) { return showsStripes(s, qRgb(0, 0, 0)); }, 5000));
+    }
+
+    void typedValuesReachTheTvAndANonNumberShowsTheErrorBox()
+    {
+        const QPoint red(225, 600);
+        desktop.click(red);
+        desktop.key(QStringLiteral("ctrl+a"));
+        desktop.type(QStringLiteral("200"));
+        QVERIFY(desktop.waitFor([](const QImage &s) { return showsStripes(s, qRgb(200, 0, 0)); },
+                                5000));
+        desktop.key(QStringLiteral("ctrl+a"));
+        desktop.type(QStringLiteral("x"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(errorTitle).size(), 1, 5000);
+        desktop.key(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.windows(errorTitle).isEmpty(), 5000);
+        // The program goes on.
+        desktop.click(red);
+        desktop.key(QStringLiteral("ctrl+a"));
+        desktop.type(QStringLiteral("90"));
+        QVERIFY(
+            desktop.waitFor([](const QImage &s) { return showsStripes(s, qRgb(90, 0, 0)); }, 5000));
+    }
+
+    void chromaticityPageShowsTheColourBetweenWhiteAndBlack()
+    {
+        desktop.click(ColourBar.sectionButton(4, 3));
+        QVERIFY(desktop.waitFor(
+            [](const QImage &s) {
+                return uniform(s, tvColumns(0, 200), qRgb(255, 255, 255)) &&
+                       uniform(s, tvColumns(200, 600), s.pixel(tv.left() + 400, 300)) &&
+                       uniform(s, tvColumns(600, 800), qRgb(0, 0, 0));
+            },
+            5000));
+    }
+
+    void closingTheMainWindowEndsTheProgram()
+    {
+        QVERIFY(desktop.requestClose(desktop.windows(mainTitle).front()));
+        QCOMPARE(desktop.waitForExit(10000), 0);
+    }
+
+private:
+    VirtualDesktop desktop;
+};
+
+QTEST_GUILESS_MAIN(TestE2eChromabench)
+#include "tst_e2e_chromabench.moc"
