@@ -5,6 +5,7 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "Handlers.h"
+#include "LabStart.h"
 #include "Mirror.h"
 #include "SettingTriple.h"
 #include "StdRandom.h"
@@ -65,22 +66,11 @@ void TForm1::FormCreate(TObject *)
         SetUpSlider(s);
 
     // Step 3: the navigation bar, the leftmost control.
-    OutLookBar->setParent(this);
-    OutLookBar->SetColor(RGBColor(211, 229, 250));
-    OutLookBar->resize(200, OutLookBar->height());
-    SetAlign(OutLookBar, alLeft);
-    OutLookBar->show();
-    OutLookBar->lower();
-    SetAlign(Notebook, alClient);
-    OutLookBar->SetScrollDelay(1);
-    OutLookBar->SetSmoothScrolling(false);
-    OutLookBar->SetImages(ImageList_OutLookBarItems);
-    OutLookBar->ButtonImages = ImageList_OutLookBarButtons;
-    OutLookBar->SetFrameStyle(fsRowButton);
-    OutLookBar->SetWordWrap(true);
-    OutLookBar->ItemHightlightFont().SetColor(clBlue);
-    OutLookBar->OnChange = NotifyHandler(this, &TForm1::OutLookBarChange);
-    OutLookBar->OnItemClick = NotifyHandler(this, &TForm1::OutLookBarItemClick);
+    SetUpNavigationBar(OutLookBar, this,
+                       {RGBColor(211, 229, 250), ImageList_OutLookBarItems,
+                        ImageList_OutLookBarButtons, NotifyHandler(this, &TForm1::OutLookBarChange),
+                        NotifyHandler(this, &TForm1::OutLookBarItemClick)},
+                       [this] { SetAlign(Notebook, alClient); });
 
     // Step 4: the catalogue.
     BuildCatalogue(OutLookBar, ColourCatalogue());

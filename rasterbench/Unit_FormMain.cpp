@@ -5,6 +5,7 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "Handlers.h"
+#include "LabStart.h"
 #include "Mirror.h"
 #include "PageBuilders.h"
 #include "RasterCatalogue.h"
@@ -262,23 +263,11 @@ void TForm1::FormCreate(TObject *)
         SetUpSlider(s);
 
     // Step 6: the navigation bar.
-    OutLookBar->setParent(this);
-    OutLookBar->SetColor(clAppWorkSpace);
-    OutLookBar->resize(200, OutLookBar->height());
-    SetAlign(OutLookBar, alLeft);
-    OutLookBar->show();
-    // Docked before the spacer and the pages, as the bar is the leftmost control.
-    OutLookBar->lower();
-    SetAlign(Bevel1, alLeft);
-    OutLookBar->SetScrollDelay(1);
-    OutLookBar->SetSmoothScrolling(false);
-    OutLookBar->SetImages(ImageList_OutLookBarItems);
-    OutLookBar->ButtonImages = ImageList_OutLookBarButtons;
-    OutLookBar->SetFrameStyle(fsRowButton);
-    OutLookBar->SetWordWrap(true);
-    OutLookBar->ItemHightlightFont().SetColor(clBlue);
-    OutLookBar->OnChange = NotifyHandler(this, &TForm1::OutLookBarChange);
-    OutLookBar->OnItemClick = NotifyHandler(this, &TForm1::OutLookBarItemClick);
+    SetUpNavigationBar(OutLookBar, this,
+                       {clAppWorkSpace, ImageList_OutLookBarItems, ImageList_OutLookBarButtons,
+                        NotifyHandler(this, &TForm1::OutLookBarChange),
+                        NotifyHandler(this, &TForm1::OutLookBarItemClick)},
+                       [this] { SetAlign(Bevel1, alLeft); });
 
     // Step 7: the catalogue.
     BuildCatalogue(OutLookBar, RasterCatalogue());

@@ -1,23 +1,10 @@
-#include "Application.h"
+#include "LabStart.h"
 #include "Unit_FormMain.h"
-#include "Unit_FormTv.h"
-
-#include <QApplication>
-#include <QScreen>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    try {
+    return RunLab(argc, argv, [] {
         CreateRasterbenchWindows();
-        // Maximized on the primary display; the geometry first, for desktops
-        // without a window manager that would maximize it.
-        Form1->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-        Form1->showMaximized();
-        app.exec();
-    } catch (const std::exception &e) {
-        Application()->ShowException(e);
-    }
-    // The lab ends the same way whatever happened.
-    return 0;
+        return static_cast<TForm *>(Form1);
+    });
 }
