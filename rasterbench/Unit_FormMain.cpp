@@ -5,6 +5,7 @@
 #include "CatalogueIcons.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
+#include "LineScope.h"
 #include "System.h"
 #include "Unit_FormTv.h"
 
@@ -684,4 +685,5 @@ void CreateRasterbenchWindows()
     Form1->DoCreate();
     Form_Tv = new TForm_Tv;
     Form_Tv->DoCreate();
+    InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Mono);
 }
