@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace linescope {
 
@@ -165,10 +170,16 @@ const Glow &Glows()
     return glow;
 }
 
+// Adds two colours channel by channel, each channel stopping at 255.
 inline QRgb AddSaturated(QRgb a, QRgb b)
 {
+#if defined(__SSE2__)
+    return QRgb(
+        _mm_cvtsi128_si32(_mm_adds_epu8(_mm_cvtsi32_si128(int(a)), _mm_cvtsi32_si128(int(b)))));
+#else
     return qRgb(std::min(255, qRed(a) + qRed(b)), std::min(255, qGreen(a) + qGreen(b)),
                 std::min(255, qBlue(a) + qBlue(b)));
+#endif
 }
 
 } // namespace
@@ -214,16 +225,43 @@ void TracePainter::Paint(const QImage &background, const ScreenLayout &layout,
                          const ScopeView &view, std::span<const tvsignal::LineSample> samples,
                          QImage &out)
 {
-    if (out.size() != background.size() || out.format() != background.format())
-        out = QImage(background.size(), background.format());
-    std::copy_n(background.constBits(), background.sizeInBytes(), out.bits());
-
     const QRect &s = layout.screen;
-    width_ = s.width();
-    height_ = s.height();
-    energy_.assign(std::size_t(width_) * height_, 0.0f);
-    top_.assign(width_, height_);
-    bottom_.assign(width_, -1);
+    const bool fresh = out.size() != background.size() || out.format() != background.format() ||
+                       background.cacheKey() != backgroundKey_ || width_ != s.width() ||
+                       height_ != s.height();
+    std::uint8_t *bits = nullptr;
+    if (fresh) {
+        out = background.copy();
+        backgroundKey_ = background.cacheKey();
+        width_ = s.width();
+        height_ = s.height();
+        energy_.assign(std::size_t(width_) * height_, 0.0f);
+        top_.assign(width_, height_);
+        bottom_.assign(width_, -1);
+        drawnTop_.assign(width_, height_);
+        drawnBottom_.assign(width_, -1);
+        bits = out.bits();
+    } else {
+        // Put back the screen where the last trace was, and forget its energy.
+        bits = out.bits();
+        const std::uint8_t *from = background.constBits();
+        const qsizetype stride = out.bytesPerLine();
+        for (int c = 0; c < width_; ++c) {
+            const std::size_t offset = std::size_t(s.left() + c) * 4;
+            for (int row = drawnTop_[c]; row <= drawnBottom_[c]; ++row) {
+                const qsizetype at = (s.top() + row) * stride + qsizetype(offset);
+                std::memcpy(bits + at, from + at, 4);
+            }
+            if (bottom_[c] >= top_[c])
+                std::fill(energy_.begin() + std::ptrdiff_t(c) * height_ + top_[c],
+                          energy_.begin() + std::ptrdiff_t(c) * height_ + bottom_[c] + 1, 0.0f);
+            top_[c] = height_;
+            bottom_[c] = -1;
+            drawnTop_[c] = height_;
+            drawnBottom_[c] = -1;
+        }
+    }
+    const qsizetype stride = out.bytesPerLine();
 
     // Screen coordinates with pixel c covering [c, c + 1).
     const auto at = [&](const tvsignal::LineSample &sample) {
@@ -274,17 +312,22 @@ void TracePainter::Paint(const QImage &background, const ScreenLayout &layout,
             across_[std::size_t(row) + Reach] = e * 0.25f;
         }
         const int from = std::max(0, top - Reach), to = std::min(height_ - 1, bottom + Reach);
+        drawnTop_[c] = from;
+        drawnBottom_[c] = to;
         float box = 0;
         for (int k = from - Reach; k < from + Reach; ++k)
             box += (k >= top && k <= bottom) ? across_[std::size_t(k) + Reach] : 0.0f;
-        for (int row = from; row <= to; ++row) {
+        auto *pixel = reinterpret_cast<QRgb *>(bits + (s.top() + from) * stride) + s.left() + c;
+        for (int row = from; row <= to; ++row, pixel += stride / 4) {
             const int in = row + Reach, outRow = row - Reach - 1;
             if (in >= top && in <= bottom)
                 box += across_[std::size_t(in) + Reach];
             if (outRow >= top && outRow <= bottom)
                 box -= across_[std::size_t(outRow) + Reach];
             const float core = mid[row];
-            auto *pixel = reinterpret_cast<QRgb *>(out.scanLine(s.top() + row)) + s.left() + c;
+            // Rows that the glow of the neighbours does not reach stay as they are.
+            if (box <= 0 && core <= 0)
+                continue;
             QRgb add = glow.halo[Glow::Index(box * 0.6f)];
             if (core > 0)
                 add = AddSaturated(add, glow.core[Glow::Index(core)]);

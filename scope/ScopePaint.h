@@ -31,10 +31,15 @@ public:
 private:
     void addSpan(int column, double y0, double y1, double energy);
 
+    // The last frame: the background it was drawn on and the rows each column changed, so
+    // the next frame puts back only those rows instead of the whole picture.
+    qint64 backgroundKey_ = 0;
+    std::vector<int> drawnTop_, drawnBottom_;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<float> energy_;     // column by column: energy_[column * height_ + row]
-    std::vector<int> top_, bottom_; // rows touched in each column (bottom_ < top_: none)
+    std::vector<int> top_, bottom_; // rows with energy in each column (bottom_ < top_: none)
     std::vector<float> across_;     // one column's energy spread over its neighbours
 };
 

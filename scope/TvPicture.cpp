@@ -121,6 +121,11 @@ QImage ShrinkPicture(const QImage &picture, QSize size)
     // Each source column adds into one target column; a target row is written when its
     // last source row is in. Where the target is larger, source pixels repeat.
     std::vector<std::uint32_t> sums(std::size_t(tw) * 3);
+    // The source columns of each target column, worked out once.
+    std::vector<int> firstColumn(static_cast<std::size_t>(tw) + 1);
+    for (int tx = 0; tx < tw; ++tx)
+        firstColumn[tx] = int(qint64(tx) * sw / tw);
+    firstColumn[tw] = sw;
     std::vector<std::uint32_t> counts(static_cast<std::size_t>(tw));
     for (int ty = 0; ty < th; ++ty) {
         const int y0 = int(qint64(ty) * sh / th);
@@ -130,13 +135,13 @@ QImage ShrinkPicture(const QImage &picture, QSize size)
         for (int y = y0; y < y1; ++y) {
             const std::uint8_t *line = source.constScanLine(y);
             for (int tx = 0; tx < tw; ++tx) {
-                const int x0 = int(qint64(tx) * sw / tw);
-                const int x1 = std::max(x0 + 1, int(qint64(tx + 1) * sw / tw));
+                const int x0 = firstColumn[tx];
+                const int x1 = std::max(x0 + 1, firstColumn[tx + 1]);
                 std::uint32_t b = 0, g = 0, r = 0;
-                for (int x = x0; x < x1; ++x) {
-                    b += line[3 * x];
-                    g += line[3 * x + 1];
-                    r += line[3 * x + 2];
+                for (const std::uint8_t *p = line + 3 * x0, *end = line + 3 * x1; p < end; p += 3) {
+                    b += p[0];
+                    g += p[1];
+                    r += p[2];
                 }
                 sums[3 * tx] += r;
                 sums[3 * tx + 1] += g;
