@@ -55,7 +55,7 @@ void Frame(benchmark::State &state, const std::vector<Rgb> &row, Standard standa
     QImage out;
     LineOptions options;
     options.standard = standard;
-    options.oversampling = OversamplingFor(layout, view);
+    options.oversampling = OversamplingFor(layout, view, standard);
     int line = 0;
     for (auto _ : state) {
         const std::vector<LineSample> samples = MakeLineSignal(row, line++, options);

@@ -300,7 +300,7 @@ void TLineScope::refreshTrace()
 {
     const ScopeView &view = Screen->View();
     const ScreenLayout &layout = Screen->Layout();
-    const tvsignal::LineOptions o = options(OversamplingFor(layout, view));
+    const tvsignal::LineOptions o = options(OversamplingFor(layout, view, standard_));
     const std::vector<tvsignal::LineSample> line = tvsignal::MakeLineSignal(rowPixels_, row_, o);
 
     // The screen may reach into the lines either side: they carry the same row, a PAL line

@@ -100,10 +100,10 @@ double YToVolts(const ScreenLayout &layout, const ScopeView &view, double y)
     return (zeroY - y) / layout.division * view.voltsPerDiv;
 }
 
-int OversamplingFor(const ScreenLayout &layout, const ScopeView &view)
+int OversamplingFor(const ScreenLayout &layout, const ScopeView &view, tvsignal::Standard standard)
 {
     const double pixelsPerUs = layout.division / UsPerDivision(view.timeBase);
-    int factor = 1;
+    int factor = standard == tvsignal::Standard::Pal ? 4 : 1;
     while (factor < 16 && factor * tvsignal::SampleRateMHz < pixelsPerUs)
         factor *= 2;
     return factor;

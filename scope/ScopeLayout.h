@@ -69,8 +69,9 @@ double XToTime(const ScreenLayout &layout, const ScopeView &view, double x);
 double YToVolts(const ScreenLayout &layout, const ScopeView &view, double y);
 
 // Samples per sampling-clock period that give the trace at least one point per pixel
-// column (1, 2, 4, 8 or 16).
-int OversamplingFor(const ScreenLayout &layout, const ScopeView &view);
+// column (1, 2, 4, 8 or 16); for PAL at least 4, 16 points a subcarrier cycle, so that the
+// chrominance draws as a sine and not as the zigzag of its four samples a cycle.
+int OversamplingFor(const ScreenLayout &layout, const ScopeView &view, tvsignal::Standard standard);
 
 // Numbers as the labels write them: decimal comma, a true minus, no trailing zeros
 // ("6,4", "−0,3", "12").

@@ -213,9 +213,15 @@ void TracePainter::addSpan(int column, double y0, double y1, double energy)
     if (first > last)
         return;
     float *col = energy_.data() + std::size_t(column) * height_;
-    for (int row = first; row <= last; ++row) {
-        const double cover = std::min(hi, row + 1.0) - std::max(lo, double(row));
-        col[row] += float(density * cover);
+    const auto covered = [&](int row) {
+        return float(density * (std::min(hi, row + 1.0) - std::max(lo, double(row))));
+    };
+    col[first] += covered(first);
+    if (last > first) {
+        const float full = float(density);
+        for (int row = first + 1; row < last; ++row)
+            col[row] += full;
+        col[last] += covered(last);
     }
     top_[column] = std::min(top_[column], first);
     bottom_[column] = std::max(bottom_[column], last);

@@ -23,6 +23,7 @@ using namespace linescope;
 
 Q_DECLARE_METATYPE(linescope::TimeBase)
 Q_DECLARE_METATYPE(linescope::TraceFormat)
+Q_DECLARE_METATYPE(tvsignal::Standard)
 
 class tst_LineScope : public QObject
 {
@@ -56,10 +57,14 @@ private slots:
     void rowByClickOnPicture();
     void followsThePicture_data();
     void followsThePicture();
+    void followsTheMotion();
     void emptyPageIsBlack();
+    void readoutUnderThePointer();
     void savedCsvIsWhatTvlinePrints_data();
     void savedCsvIsWhatTvlinePrints();
     void savedPngIsTheScreen();
+    void palScopeOnAnyPageContainer_data();
+    void palScopeOnAnyPageContainer();
 
 private:
     void start();
@@ -211,20 +216,24 @@ void tst_LineScope::mapping()
 void tst_LineScope::oversampling_data()
 {
     QTest::addColumn<TimeBase>("base");
+    QTest::addColumn<tvsignal::Standard>("standard");
     QTest::addColumn<int>("factor");
     // 50 pixels a division against 17.7 samples a microsecond.
-    QTest::newRow("whole line") << TimeBase::WholeLine << 1;
-    QTest::newRow("10 us") << TimeBase::Us10 << 1;
-    QTest::newRow("5 us") << TimeBase::Us5 << 1;
-    QTest::newRow("2 us") << TimeBase::Us2 << 2;
-    QTest::newRow("1 us") << TimeBase::Us1 << 4;
+    QTest::newRow("whole line") << TimeBase::WholeLine << tvsignal::Standard::Mono << 1;
+    QTest::newRow("10 us") << TimeBase::Us10 << tvsignal::Standard::Mono << 1;
+    QTest::newRow("5 us") << TimeBase::Us5 << tvsignal::Standard::Mono << 1;
+    QTest::newRow("2 us") << TimeBase::Us2 << tvsignal::Standard::Mono << 2;
+    QTest::newRow("1 us") << TimeBase::Us1 << tvsignal::Standard::Mono << 4;
+    QTest::newRow("PAL whole line") << TimeBase::WholeLine << tvsignal::Standard::Pal << 4;
+    QTest::newRow("PAL 1 us") << TimeBase::Us1 << tvsignal::Standard::Pal << 4;
 }
 
 void tst_LineScope::oversampling()
 {
     QFETCH(TimeBase, base);
+    QFETCH(tvsignal::Standard, standard);
     QFETCH(int, factor);
-    QCOMPARE(OversamplingFor(LayOutScreen(Widget), View(base, 0, 0.2, 2)), factor);
+    QCOMPARE(OversamplingFor(LayOutScreen(Widget), View(base, 0, 0.2, 2), standard), factor);
 }
 
 void tst_LineScope::texts_data()
@@ -521,6 +530,43 @@ void tst_LineScope::followsThePicture()
     QCOMPARE(errors, QStringList());
 }
 
+void tst_LineScope::followsTheMotion()
+{
+    start();
+    choose(1, 0);
+    TLineScope *scope = openScope();
+    // The object, 100 x 100, starts at the top-left corner and moves off it: row 50 first
+    // crosses it, then only the background.
+    scope->RowBox->setValue(50);
+    const double before = LevelAt(scope->Screen->Samples(), 14.0);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(LevelAt(scope->Screen->Samples(), 14.0) - before) > 0.01, 5000);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_LineScope::readoutUnderThePointer()
+{
+    start();
+    TLineScope *scope = openScope();
+    QVERIFY(QTest::qWaitForWindowExposed(scope));
+    const ScreenLayout &l = scope->Screen->Layout();
+    const ScopeView &v = scope->Screen->View();
+    // The pointer two divisions below the top, on the 0.8 V line, at the middle of the line
+    // (32 us), over black.
+    const QPoint at(l.screen.left() + 5 * l.division, l.screen.top() + 2 * l.division);
+    const auto move = [scope](QPoint to) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(to), scope->Screen->mapToGlobal(QPointF(to)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(scope->Screen, &event);
+    };
+    move(at);
+    QCOMPARE(scope->Readout->text(),
+             QStringLiteral("t = 32,00 мкс    U = 0,800 В    сигнал: 0,000 В"));
+    QCOMPARE(XToTime(l, v, at.x()), 32.0);
+    // Off the screen the read-out asks for the pointer again.
+    move(QPoint(2, 2));
+    QVERIFY(!scope->Readout->text().contains(QStringLiteral("мкс")));
+}
+
 void tst_LineScope::emptyPageIsBlack()
 {
     start();
@@ -584,6 +630,78 @@ void tst_LineScope::savedPngIsTheScreen()
     QVERIFY(!saved.isNull());
     QCOMPARE(saved.size(), scope->Screen->size());
     QCOMPARE(saved.convertToFormat(QImage::Format_RGB32), scope->Screen->Picture());
+}
+
+void tst_LineScope::palScopeOnAnyPageContainer_data()
+{
+    QTest::addColumn<int>("component"); // the entry of the signal list
+    QTest::addColumn<bool>("bandLimited");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QStringList>("tvlineOptions"); // empty: tvline has no such signal
+    // Over the middle of the yellow bar (t = 20.5 to 23 us): luminance 0.620 V, chrominance
+    // peaks 0.934 and 0.307 V.
+    QTest::newRow("composite, band-limited")
+        << 0 << true << 0.307 << 0.934 << QStringList{QStringLiteral("--pal")};
+    QTest::newRow("composite, ideal")
+        << 0 << false << 0.307 << 0.934
+        << QStringList{QStringLiteral("--pal"), QStringLiteral("--no-bandlimit")};
+    QTest::newRow("luminance alone") << 1 << true << 0.620 << 0.620 << QStringList();
+    QTest::newRow("chrominance alone") << 2 << true << -0.314 << 0.314 << QStringList();
+}
+
+void tst_LineScope::palScopeOnAnyPageContainer()
+{
+    QFETCH(int, component);
+    QFETCH(bool, bandLimited);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QStringList, tvlineOptions);
+    // A program of its own: a main window and a TV window whose second page shows the bars.
+    TForm main;
+    TForm tv;
+    auto *pages = new TNotebook(&tv);
+    pages->AddPage(QStringLiteral("Start"));
+    auto *image = new TImage(pages->AddPage(QStringLiteral("Exp1")));
+    image->Picture().Assign(BarPicture());
+    pages->SetPageIndex(1);
+    TLineScope *scope = InstallLineScope(&main, pages, tvsignal::Standard::Pal);
+    QVERIFY(scope->ComponentBox);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_F2);
+    QVERIFY(scope->isVisible());
+    QCOMPARE(scope->PictureSize(), QSize(96, 40));
+
+    scope->RowBox->setValue(6);
+    scope->ComponentBox->setCurrentIndex(component);
+    scope->BandLimitBox->setChecked(bandLimited);
+    double lowest = 10, highest = -10;
+    for (const tvsignal::LineSample &s : scope->Screen->Samples()) {
+        if (s.timeUs >= 20.5 && s.timeUs <= 23) {
+            lowest = std::min(lowest, s.volts);
+            highest = std::max(highest, s.volts);
+        }
+    }
+    QVERIFY2(qAbs(lowest - low) < 0.01, qPrintable(QString::number(lowest)));
+    QVERIFY2(qAbs(highest - high) < 0.01, qPrintable(QString::number(highest)));
+
+    if (tvlineOptions.isEmpty())
+        return;
+    const QString bars = lab->root() + QStringLiteral("bars.bmp");
+    QVERIFY(BarPicture().save(bars, "BMP"));
+    const QString csv = lab->root() + QStringLiteral("pal.csv");
+    scope->SaveCsv(csv);
+    QFile saved(csv);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QProcess tvline;
+    tvline.start(QStringLiteral(TVLINE_PATH),
+                 QStringList{bars, QStringLiteral("--row"), QStringLiteral("6")} + tvlineOptions);
+    QVERIFY(tvline.waitForFinished(30000));
+    QCOMPARE(tvline.exitCode(), 0);
+    QCOMPARE(saved.readAll(), tvline.readAllStandardOutput());
 }
 
 QTEST_MAIN(tst_LineScope)
