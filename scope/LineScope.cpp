@@ -67,8 +67,39 @@ TLineScope::TLineScope(QWidget *owner, TNotebook *tvPages, tvsignal::Standard st
     pictureChanged();
 }
 
+namespace {
+
+// The instrument's panel: dark like the bezel, light writing, the phosphor's green for the
+// chosen entries.
+QPalette PanelPalette(QPalette p)
+{
+    const QColor panel(38, 41, 45), field(24, 26, 29), text(214, 220, 216), dim(120, 126, 122);
+    p.setColor(QPalette::Window, panel);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, field);
+    p.setColor(QPalette::AlternateBase, panel);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, QColor(52, 56, 61));
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::Highlight, QColor(60, 150, 90));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Light, QColor(70, 75, 80));
+    p.setColor(QPalette::Midlight, QColor(60, 64, 69));
+    p.setColor(QPalette::Mid, QColor(34, 36, 40));
+    p.setColor(QPalette::Dark, QColor(20, 22, 24));
+    p.setColor(QPalette::Shadow, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, dim);
+    p.setColor(QPalette::Disabled, QPalette::Base, panel);
+    return p;
+}
+
+} // namespace
+
 void TLineScope::buildControls()
 {
+    setPalette(PanelPalette(palette()));
+    setAutoFillBackground(true);
     Screen = new ScopeScreen(this);
     Readout = new QLabel(NoReadout, this);
     Readout->setMinimumWidth(200);
