@@ -54,9 +54,9 @@ struct ScreenLayout {
     QSize size;
     QRect screen;
     int division = 0;
-    QRect header;    // the settings line above the screen
-    int labelRight;  // level labels end here, left of the screen
-    int timeLabelsY; // top of the time labels under the screen
+    QRect header;        // the settings line above the screen
+    int labelRight = 0;  // level labels end here, left of the screen
+    int timeLabelsY = 0; // top of the time labels under the screen
 };
 
 ScreenLayout LayOutScreen(QSize size);

@@ -19,7 +19,8 @@ namespace linescope {
 
 // What a picture looks like right now, cheap to take at every tick: two equal stamps mean
 // the picture has not changed. An image's stamp holds the key that the image takes anew
-// whenever its pixels may have been written to, so no pixel is read to compare.
+// whenever its pixels are handed out for writing (canvas drawing, View, ScanLine, loading),
+// so no pixel is read to compare.
 struct PictureStamp {
     int page = -1;
     const void *control = nullptr;

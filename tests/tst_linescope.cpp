@@ -53,6 +53,7 @@ private slots:
     void f2OpensAndHides();
     void f2LeavesTheEditsAlone();
     void rowBySpinBoxAndKeys();
+    void rowStaysInsideASmallerPicture();
     void rowByClickOnPicture_data();
     void rowByClickOnPicture();
     void followsThePicture_data();
@@ -450,6 +451,22 @@ void tst_LineScope::rowBySpinBoxAndKeys()
     QCOMPARE(scope->Row(), 47);
     QTest::keyClick(scope->Picker, Qt::Key_Down);
     QCOMPARE(scope->Row(), 47);
+}
+
+void tst_LineScope::rowStaysInsideASmallerPicture()
+{
+    start();
+    choose(2, 2); // the test chart, 200 x 150
+    TLineScope *scope = openScope();
+    QTRY_COMPARE(scope->PictureSize(), QSize(200, 150));
+    scope->RowBox->setValue(120);
+    QCOMPARE(scope->Row(), 120);
+    choose(3, 0); // the bars, 64 x 48
+    QTRY_COMPARE(scope->PictureSize(), QSize(64, 48));
+    QCOMPARE(scope->Row(), 47);
+    QCOMPARE(scope->RowBox->value(), 47);
+    QCOMPARE(scope->RowBox->maximum(), 47);
+    QCOMPARE(scope->Picker->Row(), 47);
 }
 
 void tst_LineScope::rowByClickOnPicture_data()
