@@ -235,7 +235,6 @@ void TracePainter::Paint(const QImage &background, const ScreenLayout &layout,
     const bool fresh = out.size() != background.size() || out.format() != background.format() ||
                        background.cacheKey() != backgroundKey_ || width_ != s.width() ||
                        height_ != s.height();
-    std::uint8_t *bits = nullptr;
     if (fresh) {
         out = background.copy();
         backgroundKey_ = background.cacheKey();
@@ -246,56 +245,51 @@ void TracePainter::Paint(const QImage &background, const ScreenLayout &layout,
         bottom_.assign(width_, -1);
         drawnTop_.assign(width_, height_);
         drawnBottom_.assign(width_, -1);
-        bits = out.bits();
     } else {
-        // Put back the screen where the last trace was, and forget its energy.
-        bits = out.bits();
-        const std::uint8_t *from = background.constBits();
-        const qsizetype stride = out.bytesPerLine();
+        // Forget the last trace's energy; its pixels are put back column by column below.
         for (int c = 0; c < width_; ++c) {
-            const std::size_t offset = std::size_t(s.left() + c) * 4;
-            for (int row = drawnTop_[c]; row <= drawnBottom_[c]; ++row) {
-                const qsizetype at = (s.top() + row) * stride + qsizetype(offset);
-                std::memcpy(bits + at, from + at, 4);
-            }
             if (bottom_[c] >= top_[c])
                 std::fill(energy_.begin() + std::ptrdiff_t(c) * height_ + top_[c],
                           energy_.begin() + std::ptrdiff_t(c) * height_ + bottom_[c] + 1, 0.0f);
             top_[c] = height_;
             bottom_[c] = -1;
-            drawnTop_[c] = height_;
-            drawnBottom_[c] = -1;
         }
     }
+    std::uint8_t *bits = out.bits();
+    const std::uint8_t *screen = background.constBits();
     const qsizetype stride = out.bytesPerLine();
 
-    // Screen coordinates with pixel c covering [c, c + 1).
-    const auto at = [&](const tvsignal::LineSample &sample) {
-        return std::pair{TimeToX(layout, view, sample.timeUs) - s.left() + 0.5,
-                         VoltsToY(layout, view, sample.volts) - s.top() + 0.5};
-    };
+    // Screen coordinates with pixel c covering [c, c + 1): straight lines of time and level.
+    const double x0 = TimeToX(layout, view, 0) - s.left() + 0.5;
+    const double xPerUs = TimeToX(layout, view, 1) - s.left() + 0.5 - x0;
+    const double y0 = VoltsToY(layout, view, 0) - s.top() + 0.5;
+    const double yPerVolt = VoltsToY(layout, view, 1) - s.top() + 0.5 - y0;
     for (std::size_t i = 1; i < samples.size(); ++i) {
-        auto [x0, y0] = at(samples[i - 1]);
-        auto [x1, y1] = at(samples[i]);
-        if (x1 <= 0 || x0 >= width_ || x1 <= x0)
+        const double xa0 = x0 + xPerUs * samples[i - 1].timeUs;
+        const double xb0 = x0 + xPerUs * samples[i].timeUs;
+        if (xb0 <= 0 || xa0 >= width_ || xb0 <= xa0)
             continue;
-        const double slope = (y1 - y0) / (x1 - x0);
-        const double xa = std::max(x0, 0.0), xb = std::min(x1, double(width_));
+        const double ya0 = y0 + yPerVolt * samples[i - 1].volts;
+        const double slope = (y0 + yPerVolt * samples[i].volts - ya0) / (xb0 - xa0);
+        const double xa = std::max(xa0, 0.0), xb = std::min(xb0, double(width_));
         // Cut the segment at the column borders: the time the beam spends in a column is
         // the width it crosses there.
         for (int c = int(std::floor(xa)); c < width_ && c < xb; ++c) {
             const double from = std::max(xa, double(c)), to = std::min(xb, c + 1.0);
             if (to <= from)
                 continue;
-            addSpan(c, y0 + (from - x0) * slope - 0.5, y0 + (to - x0) * slope - 0.5, to - from);
+            addSpan(c, ya0 + (from - xa0) * slope - 0.5, ya0 + (to - xa0) * slope - 0.5, to - from);
         }
     }
 
     // Glow: the energy spread over the neighbouring columns (1 2 1) and down a column
-    // (a five-row box), added under the sharp core.
+    // (a five-row box), added under the sharp core, on the screen as it is without trace.
     const Glow &glow = Glows();
     constexpr int Reach = 2;
     across_.assign(std::size_t(height_) + 2 * Reach, 0.0f);
+    const auto at = [&](int c, int row) {
+        return (s.top() + row) * stride + qsizetype(s.left() + c) * 4;
+    };
     for (int c = 0; c < width_; ++c) {
         int top = top_[c], bottom = bottom_[c];
         for (int n : {c - 1, c + 1}) {
@@ -304,41 +298,52 @@ void TracePainter::Paint(const QImage &background, const ScreenLayout &layout,
                 bottom = std::max(bottom, bottom_[n]);
             }
         }
-        if (bottom < top)
-            continue;
-        const float *mid = energy_.data() + std::size_t(c) * height_;
-        const float *left = c > 0 ? mid - height_ : nullptr;
-        const float *right = c + 1 < width_ ? mid + height_ : nullptr;
-        for (int row = top; row <= bottom; ++row) {
-            float e = 2 * mid[row];
-            if (left)
-                e += left[row];
-            if (right)
-                e += right[row];
-            across_[std::size_t(row) + Reach] = e * 0.25f;
+        int from = height_, to = -1;
+        if (bottom >= top) {
+            const float *mid = energy_.data() + std::size_t(c) * height_;
+            const float *left = c > 0 ? mid - height_ : nullptr;
+            const float *right = c + 1 < width_ ? mid + height_ : nullptr;
+            for (int row = top; row <= bottom; ++row) {
+                float e = 2 * mid[row];
+                if (left)
+                    e += left[row];
+                if (right)
+                    e += right[row];
+                across_[std::size_t(row) + Reach] = e * 0.25f;
+            }
+            from = std::max(0, top - Reach);
+            to = std::min(height_ - 1, bottom + Reach);
+            float box = 0;
+            for (int k = from - Reach; k < from + Reach; ++k)
+                box += (k >= top && k <= bottom) ? across_[std::size_t(k) + Reach] : 0.0f;
+            qsizetype offset = at(c, from);
+            for (int row = from; row <= to; ++row, offset += stride) {
+                const int in = row + Reach, gone = row - Reach - 1;
+                if (in >= top && in <= bottom)
+                    box += across_[std::size_t(in) + Reach];
+                if (gone >= top && gone <= bottom)
+                    box -= across_[std::size_t(gone) + Reach];
+                const QRgb under = *reinterpret_cast<const QRgb *>(screen + offset);
+                QRgb colour = under;
+                const float core = mid[row];
+                if (box > 0 || core > 0) {
+                    colour = AddSaturated(colour, glow.halo[Glow::Index(box * 0.6f)]);
+                    if (core > 0)
+                        colour = AddSaturated(colour, glow.core[Glow::Index(core)]);
+                }
+                *reinterpret_cast<QRgb *>(bits + offset) = colour;
+            }
         }
-        const int from = std::max(0, top - Reach), to = std::min(height_ - 1, bottom + Reach);
+        // What the last trace covered outside this one's rows shows the screen again.
+        for (int row = drawnTop_[c]; row <= drawnBottom_[c]; ++row) {
+            if (row >= from && row <= to) {
+                row = to;
+                continue;
+            }
+            std::memcpy(bits + at(c, row), screen + at(c, row), 4);
+        }
         drawnTop_[c] = from;
         drawnBottom_[c] = to;
-        float box = 0;
-        for (int k = from - Reach; k < from + Reach; ++k)
-            box += (k >= top && k <= bottom) ? across_[std::size_t(k) + Reach] : 0.0f;
-        auto *pixel = reinterpret_cast<QRgb *>(bits + (s.top() + from) * stride) + s.left() + c;
-        for (int row = from; row <= to; ++row, pixel += stride / 4) {
-            const int in = row + Reach, outRow = row - Reach - 1;
-            if (in >= top && in <= bottom)
-                box += across_[std::size_t(in) + Reach];
-            if (outRow >= top && outRow <= bottom)
-                box -= across_[std::size_t(outRow) + Reach];
-            const float core = mid[row];
-            // Rows that the glow of the neighbours does not reach stay as they are.
-            if (box <= 0 && core <= 0)
-                continue;
-            QRgb add = glow.halo[Glow::Index(box * 0.6f)];
-            if (core > 0)
-                add = AddSaturated(add, glow.core[Glow::Index(core)]);
-            *pixel = AddSaturated(*pixel, add);
-        }
     }
 }
 

@@ -45,6 +45,7 @@ private slots:
     void pickerMapping();
     void shrinkAveragesBlocks();
     void traceStaysOnTheScreen();
+    void nextFrameLeavesNothingOfTheLast();
     void fileFormatByName_data();
     void fileFormatByName();
     void saveFailureNamesTheFile();
@@ -336,6 +337,34 @@ void tst_LineScope::traceStaysOnTheScreen()
     // Nothing of the jump reaches the bezel above the screen.
     for (int x = 0; x < out.width(); ++x)
         QCOMPARE(out.pixel(x, 29), background.pixel(x, 29));
+}
+
+void tst_LineScope::nextFrameLeavesNothingOfTheLast()
+{
+    const ScreenLayout l = LayOutScreen(Widget);
+    const ScopeView v = View(TimeBase::WholeLine, 0, 0.2, 2);
+    const QImage background = PaintBackground(l, v, HeaderText(0, v));
+    // A line of bars, then the same bars a little higher (each new trace overlapping the
+    // last from above), then a ramp that crosses where they were and leaves it.
+    const std::vector<tvsignal::LineSample> bars = {{0, 0},       {10, 0},      {10.2, 0.7},
+                                                    {30, 0.7},    {30.2, -0.3}, {50, -0.3},
+                                                    {50.2, 0.35}, {64, 0.35}};
+    std::vector<tvsignal::LineSample> higher = bars;
+    for (tvsignal::LineSample &sample : higher)
+        sample.volts += 0.012;
+    const std::vector<tvsignal::LineSample> ramp = {{0, -0.3}, {32, 0.2}, {64, 0.7}};
+    TracePainter following, fresh;
+    QImage shown, alone;
+    following.Paint(background, l, v, bars, shown);
+    following.Paint(background, l, v, higher, shown);
+    fresh.Paint(background, l, v, higher, alone);
+    QCOMPARE(shown, alone);
+    following.Paint(background, l, v, ramp, shown);
+    TracePainter().Paint(background, l, v, ramp, alone);
+    QCOMPARE(shown, alone);
+    // And back to nothing: the screen as it is without a trace.
+    following.Paint(background, l, v, {}, shown);
+    QCOMPARE(shown, background);
 }
 
 void tst_LineScope::fileFormatByName_data()
