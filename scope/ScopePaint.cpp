@@ -49,18 +49,25 @@ void VLine(QImage &image, int x, int y0, int y1, QRgb colour)
 // The screen's glass: brightest in the middle, darker towards the corners.
 void FillScreen(QImage &image, const QRect &screen)
 {
-    const double cx = screen.center().x(), cy = screen.center().y();
-    const double rx = screen.width() / 2.0, ry = screen.height() / 2.0;
+    // The glass colours from the middle (0) to the corners (255).
+    std::array<QRgb, 256> glass;
+    for (int i = 0; i < 256; ++i) {
+        int c[3];
+        for (int k = 0; k < 3; ++k)
+            c[k] = (ScreenCentre[k] * (255 - i) + ScreenEdge[k] * i + 127) / 255;
+        glass[i] = qRgb(c[0], c[1], c[2]);
+    }
+    const float cx = screen.center().x(), cy = screen.center().y();
+    const float rx = screen.width() / 2.0f, ry = screen.height() / 2.0f;
+    const qsizetype stride = image.bytesPerLine();
+    std::uint8_t *bits = image.bits();
     for (int y = screen.top(); y <= screen.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const double dy = (y - cy) / ry;
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        const float dy = (y - cy) / ry;
         for (int x = screen.left(); x <= screen.right(); ++x) {
-            const double dx = (x - cx) / rx;
-            const double t = std::min(1.0, (dx * dx + dy * dy) / 2);
-            int c[3];
-            for (int k = 0; k < 3; ++k)
-                c[k] = int(std::lround(ScreenCentre[k] + (ScreenEdge[k] - ScreenCentre[k]) * t));
-            line[x] = qRgb(c[0], c[1], c[2]);
+            const float dx = (x - cx) / rx;
+            const float t = std::min(1.0f, (dx * dx + dy * dy) / 2);
+            line[x] = glass[std::size_t(t * 255)];
         }
     }
 }
