@@ -14,6 +14,8 @@
 #include "Unit_FormTv.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QProcess>
 #include <QSpinBox>
@@ -61,6 +63,8 @@ private slots:
     void followsThePicture();
     void followsTheMotion();
     void emptyPageIsBlack();
+    void screenReachesTheLinesEitherSide_data();
+    void screenReachesTheLinesEitherSide();
     void readoutUnderThePointer();
     void savedCsvIsWhatTvlinePrints_data();
     void savedCsvIsWhatTvlinePrints();
@@ -611,6 +615,35 @@ void tst_LineScope::readoutUnderThePointer()
     // Off the screen the read-out asks for the pointer again.
     move(QPoint(2, 2));
     QVERIFY(!scope->Readout->text().contains(QStringLiteral("мкс")));
+}
+
+void tst_LineScope::screenReachesTheLinesEitherSide_data()
+{
+    QTest::addColumn<int>("timeBase"); // the entry of the time base list
+    QTest::addColumn<double>("leftEdge");
+    QTest::addColumn<double>("us");
+    QTest::addColumn<double>("volts");
+    // A white field: the line before ends in white, the line after starts with its sync.
+    QTest::newRow("1 us/div: end of the line before") << 4 << -5.0 << -1.0 << 0.7;
+    QTest::newRow("1 us/div: this line's sync") << 4 << -5.0 << 4.0 << -0.3;
+    QTest::newRow("10 us/div: next line's sync") << 1 << 14.0 << 68.0 << -0.3;
+    QTest::newRow("10 us/div: next line's white") << 1 << 14.0 << 100.0 << 0.7;
+}
+
+void tst_LineScope::screenReachesTheLinesEitherSide()
+{
+    QFETCH(int, timeBase);
+    QFETCH(double, leftEdge);
+    QFETCH(double, us);
+    QFETCH(double, volts);
+    start();
+    choose(2, 0);
+    Form1->TrackBar_Exp2RGB->SetPosition(255);
+    TLineScope *scope = openScope();
+    scope->TimeBaseBox->setCurrentIndex(timeBase);
+    scope->StartBox->setValue(leftEdge);
+    QCOMPARE(scope->StartBox->value(), leftEdge);
+    QVERIFY(qAbs(LevelAt(scope->Screen->Samples(), us) - volts) < 0.001);
 }
 
 void tst_LineScope::emptyPageIsBlack()
