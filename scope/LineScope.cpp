@@ -218,7 +218,7 @@ void TLineScope::Toggle()
 void TLineScope::showEvent(QShowEvent *)
 {
     // What happened on the TV while the window was hidden shows at once.
-    Follow();
+    Application()->Dispatch([this] { Follow(); });
     follow_.start();
 }
 
