@@ -6,6 +6,7 @@
 #include "Gx_outlook.h"
 #include "Handlers.h"
 #include "LabStart.h"
+#include "LineScope.h"
 #include "Mirror.h"
 #include "SettingTriple.h"
 #include "StdRandom.h"
@@ -148,4 +149,6 @@ void CreateChromabenchWindows()
     Form1 = new TForm1;
     Form1->DoCreate();
     Form_Tv = new TForm_Tv(ColourTvLayout());
+    // F2: the PAL composite signal of a line of the TV picture.
+    InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Pal);
 }

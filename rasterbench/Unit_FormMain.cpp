@@ -6,6 +6,7 @@
 #include "Gx_outlook.h"
 #include "Handlers.h"
 #include "LabStart.h"
+#include "LineScope.h"
 #include "Mirror.h"
 #include "PageBuilders.h"
 #include "RasterCatalogue.h"
@@ -594,4 +595,5 @@ void CreateRasterbenchWindows()
     Form1->DoCreate();
     Form_Tv = new TForm_Tv(RasterTvLayout());
     Form_Tv->DoCreate();
+    InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Mono);
 }

@@ -1,0 +1,92 @@
+#pragma once
+
+// The line scope window "Осциллограф ТВ-строки": the signal of one row of the picture that
+// the TV window shows, on a scope screen, with the row picked on a small copy of the
+// picture. It follows the TV page live and is opened and hidden with F2.
+
+#include "LineSignal.h"
+#include "ScopeWidgets.h"
+#include "TvPicture.h"
+
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class TForm;
+class TNotebook;
+
+class TLineScope : public QWidget
+{
+    Q_OBJECT
+public:
+    // A window over `owner` reading the pages of the TV window; `standard` is the signal the
+    // program's TV gets (the black-and-white or the PAL signal).
+    TLineScope(QWidget *owner, TNotebook *tvPages, tvsignal::Standard standard);
+
+    // Shows the window where it was last (over the owner the first time), or hides it.
+    void Toggle();
+
+    int Row() const { return row_; }
+    // Picks a row (clamped to the picture).
+    void SetRow(int row);
+    QSize PictureSize() const { return pictureSize_; }
+
+    // The signal of the chosen row at the sampling clock, as tvline prints it for the same
+    // picture and row (its luminance or chrominance alone when one of them is chosen).
+    std::vector<tvsignal::LineSample> ClockSamples() const;
+    void SaveCsv(const QString &fileName) const;
+    void SavePng(const QString &fileName);
+
+    // Looks whether the TV picture changed since the last look and follows it if so. The
+    // window's timer runs it every 20 ms while the window is shown.
+    void Follow();
+
+    linescope::ScopeScreen *Screen;
+    linescope::RowPicker *Picker;
+    QSpinBox *RowBox;
+    QComboBox *TimeBaseBox;
+    QDoubleSpinBox *StartBox;
+    QComboBox *ScaleBox;
+    QSpinBox *ZeroBox;
+    QComboBox *ComponentBox; // the PAL signal only; null for the black-and-white one
+    QCheckBox *BandLimitBox;
+    QPushButton *SaveButton;
+    QLabel *Readout;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildControls();
+    void connectControls();
+    tvsignal::LineOptions options(int oversampling) const;
+    void settingsChanged();
+    void pictureChanged();
+    void refreshThumbnail();
+    void refreshTrace();
+    void saveWithDialog();
+
+    QWidget *owner_;
+    tvsignal::Standard standard_;
+    linescope::TvPictureSource source_;
+    linescope::PictureStamp stamp_;
+    QSize pictureSize_{1, 1};
+    int row_ = 0;
+    std::vector<tvsignal::Rgb> rowPixels_;
+    QTimer follow_;
+    QRect place_;
+};
+
+// Makes the line scope of a program: F2 in `main` opens and hides it. Call once at start,
+// after the TV window is made; the scope belongs to `main`.
+TLineScope *InstallLineScope(TForm *main, TNotebook *tvPages, tvsignal::Standard standard);

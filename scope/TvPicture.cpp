@@ -1,0 +1,162 @@
+#include "TvPicture.h"
+
+#include "Controls.h"
+#include "Forms.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace linescope {
+
+namespace {
+
+// The one control of the page the TV shows, or null for an empty page.
+QWidget *PageControl(TNotebook *pages)
+{
+    if (!pages)
+        return nullptr;
+    QWidget *page = pages->currentWidget();
+    if (!page)
+        return nullptr;
+    for (QObject *child : page->children()) {
+        if (qobject_cast<TImage *>(child) || qobject_cast<TLabel *>(child))
+            return static_cast<QWidget *>(child);
+    }
+    return nullptr;
+}
+
+QSize AtLeastOne(QSize size) { return size.expandedTo(QSize(1, 1)); }
+
+// The picture of an image control, read only: taking it through a const bitmap leaves the
+// image's key alone.
+const QImage &ImageOf(TImage *image) { return std::as_const(image->Picture()).Image(); }
+
+tvsignal::Rgb FieldColour(const TLabel *label)
+{
+    const TColor c = ColorToRGB(label->Color());
+    return {std::uint8_t(GetRValue(c)), std::uint8_t(GetGValue(c)), std::uint8_t(GetBValue(c))};
+}
+
+} // namespace
+
+TvPictureSource::TvPictureSource(TNotebook *pages) : pages_(pages) {}
+
+PictureStamp TvPictureSource::Stamp() const
+{
+    PictureStamp stamp;
+    stamp.page = pages_ ? pages_->PageIndex() : -1;
+    QWidget *control = PageControl(pages_);
+    stamp.control = control;
+    stamp.size = Size();
+    if (auto *image = qobject_cast<TImage *>(control))
+        stamp.imageKey = ImageOf(image).cacheKey();
+    else if (auto *label = qobject_cast<TLabel *>(control))
+        stamp.field = ColorToRGB(label->Color());
+    return stamp;
+}
+
+QSize TvPictureSource::Size() const
+{
+    QWidget *control = PageControl(pages_);
+    if (auto *image = qobject_cast<TImage *>(control)) {
+        const QImage &picture = ImageOf(image);
+        return AtLeastOne(picture.isNull() ? image->size() : picture.size());
+    }
+    if (control)
+        return AtLeastOne(control->size());
+    return AtLeastOne(pages_ ? pages_->size() : QSize());
+}
+
+std::vector<tvsignal::Rgb> TvPictureSource::Row(int y) const
+{
+    QWidget *control = PageControl(pages_);
+    const int width = Size().width();
+    if (auto *image = qobject_cast<TImage *>(control)) {
+        const QImage &picture = ImageOf(image);
+        if (!picture.isNull() && y >= 0 && y < picture.height()) {
+            if (picture.format() == QImage::Format_BGR888)
+                return tvsignal::RowFromBgr(picture.constScanLine(y), picture.width());
+            const QImage line =
+                picture.copy(0, y, picture.width(), 1).convertToFormat(QImage::Format_BGR888);
+            return tvsignal::RowFromBgr(line.constScanLine(0), line.width());
+        }
+    } else if (auto *label = qobject_cast<TLabel *>(control)) {
+        return std::vector<tvsignal::Rgb>(std::size_t(width), FieldColour(label));
+    }
+    return std::vector<tvsignal::Rgb>(std::size_t(width));
+}
+
+QImage TvPictureSource::Thumbnail(QSize size) const
+{
+    size = AtLeastOne(size);
+    QWidget *control = PageControl(pages_);
+    if (auto *image = qobject_cast<TImage *>(control)) {
+        const QImage &picture = ImageOf(image);
+        if (!picture.isNull())
+            return ShrinkPicture(picture, size);
+    }
+    QImage thumb(size, QImage::Format_RGB32);
+    if (auto *label = qobject_cast<TLabel *>(control)) {
+        const tvsignal::Rgb c = FieldColour(label);
+        thumb.fill(qRgb(c.r, c.g, c.b));
+    } else {
+        thumb.fill(Qt::black);
+    }
+    return thumb;
+}
+
+QImage ShrinkPicture(const QImage &picture, QSize size)
+{
+    size = AtLeastOne(size);
+    QImage out(size, QImage::Format_RGB32);
+    if (picture.isNull()) {
+        out.fill(Qt::black);
+        return out;
+    }
+    const QImage source = picture.format() == QImage::Format_BGR888
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_BGR888);
+    const int sw = source.width(), sh = source.height();
+    const int tw = size.width(), th = size.height();
+    // Each source column adds into one target column; a target row is written when its
+    // last source row is in. Where the target is larger, source pixels repeat.
+    std::vector<std::uint32_t> sums(std::size_t(tw) * 3);
+    // The source columns of each target column, worked out once.
+    std::vector<int> firstColumn(static_cast<std::size_t>(tw) + 1);
+    for (int tx = 0; tx < tw; ++tx)
+        firstColumn[tx] = int(qint64(tx) * sw / tw);
+    firstColumn[tw] = sw;
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(tw));
+    for (int ty = 0; ty < th; ++ty) {
+        const int y0 = int(qint64(ty) * sh / th);
+        const int y1 = std::max(y0 + 1, int(qint64(ty + 1) * sh / th));
+        std::fill(sums.begin(), sums.end(), 0u);
+        std::fill(counts.begin(), counts.end(), 0u);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t *line = source.constScanLine(y);
+            for (int tx = 0; tx < tw; ++tx) {
+                const int x0 = firstColumn[tx];
+                const int x1 = std::max(x0 + 1, firstColumn[tx + 1]);
+                std::uint32_t b = 0, g = 0, r = 0;
+                for (const std::uint8_t *p = line + 3 * x0, *end = line + 3 * x1; p < end; p += 3) {
+                    b += p[0];
+                    g += p[1];
+                    r += p[2];
+                }
+                sums[3 * tx] += r;
+                sums[3 * tx + 1] += g;
+                sums[3 * tx + 2] += b;
+                counts[tx] += std::uint32_t(x1 - x0);
+            }
+        }
+        auto *outLine = reinterpret_cast<QRgb *>(out.scanLine(ty));
+        for (int tx = 0; tx < tw; ++tx) {
+            const std::uint32_t n = counts[tx], half = n / 2;
+            outLine[tx] = qRgb(int((sums[3 * tx] + half) / n), int((sums[3 * tx + 1] + half) / n),
+                               int((sums[3 * tx + 2] + half) / n));
+        }
+    }
+    return out;
+}
+
+} // namespace linescope
