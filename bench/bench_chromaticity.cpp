@@ -1,8 +1,15 @@
+#include "Application.h"
 #include "Chromaticity.h"
+#include "Extrackbar.h"
 #include "Graphics.h"
+#include "Gx_outlook.h"
+#include "Unit_FormMain.h"
+#include "Unit_FormTv.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QString>
 
 namespace {
@@ -69,9 +76,53 @@ void BM_ColourChange(benchmark::State &state)
     }
 }
 
+// One colour change in the real window: the red slider moved, and its handler
+// run in full with everything nested in it (the up-downs and edits, the
+// brightness slider, the diagram redrawn from the generated picture, the patch
+// on both windows, the mark and the labels).
+void BM_FormColourChange(benchmark::State &state)
+{
+    const QString previous = QDir::currentPath();
+    // The diagram is looked up from the current folder.
+    QDir::setCurrent(QStringLiteral(TVLAB_BUILD_DIR "/chromabench"));
+    Application()->SetErrorBox([](const QString &) {});
+    CreateChromabenchWindows();
+    Form1->showMaximized();
+    Form1->OutLookBar->SetSelectedButton(4);
+    if (Form1->Notebook->PageIndex() != 4 || Form1->DiagramBitmap->Empty())
+        state.SkipWithError("the chromaticity page or its diagram is missing");
+    Form1->TrackBar_Exp3G->SetPosition(120);
+    Form1->TrackBar_Exp3B->SetPosition(60);
+    int i = 0;
+    for (auto _ : state) {
+        int red = NextColour(i).R;
+        if (red == Form1->TrackBar_Exp3R->Position())
+            red ^= 1;
+        Form1->TrackBar_Exp3R->SetPosition(red);
+    }
+    delete Form_Tv;
+    Form_Tv = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    QDir::setCurrent(previous);
+}
+
 } // namespace
 
 BENCHMARK(BM_ColourMaths)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_ColourChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormColourChange)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // The window case runs without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -84,6 +84,19 @@ public:
     TUpDown *UpDown_Exp3R;
     TUpDown *UpDown_Exp3G;
     TUpDown *UpDown_Exp3B;
+    // The colour's luminance shares and its point on the diagram, kept
+    // between handler runs: the brightness slider scales the colour at this
+    // point.
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    double Xc = 0;
+    double Yc = 0;
+    // Raised while the brightness handler sets a colour slider, so that the
+    // colour handler keeps the shares; and while the colour handler sets the
+    // brightness slider, so that the brightness handler leaves the colour alone.
+    bool FromBrightness = false;
+    bool FromColour = false;
 
     // Page 5: the measurement data.
     TOleContainer *OleContainer;

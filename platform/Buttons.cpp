@@ -4,7 +4,6 @@
 
 TSpeedButton::TSpeedButton(QWidget *parent) : QToolButton(parent)
 {
-    setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QToolButton::clicked, this,

@@ -4,9 +4,10 @@
 
 #include <QToolButton>
 
-// A flat button with a caption, as tool bars and option boxes hold them.
-// OnClick runs through the dispatcher when the user clicks it; Click() runs
-// it as a plain call, as code does.
+// A button with a caption, as tool bars and option boxes hold them: raised,
+// or drawn flat until the pointer is over it. OnClick runs through the
+// dispatcher when the user clicks it; Click() runs it as a plain call, as
+// code does.
 class TSpeedButton : public QToolButton
 {
     Q_OBJECT
@@ -14,6 +15,8 @@ public:
     explicit TSpeedButton(QWidget *parent = nullptr);
     QString Caption() const { return text(); }
     void SetCaption(const QString &caption) { setText(caption); }
+    bool Flat() const { return autoRaise(); }
+    void SetFlat(bool on) { setAutoRaise(on); }
     void Click();
     TNotifyEvent OnClick;
 };

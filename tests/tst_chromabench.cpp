@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace {
 
 // A program folder with its introductory page, and a separate current folder
@@ -456,29 +458,36 @@ void tst_Chromabench::luminanceBadTextStopsAtItsChannel()
 void tst_Chromabench::chromaticityPageControlsAndStripes()
 {
     start();
+    // The entry picks its colour from the generator: red, green, blue.
+    std::srand(77);
+    const int R = std::rand() % 256, G = std::rand() % 256, B = std::rand() % 256;
+    std::srand(77);
     clickSection(4);
     QCOMPARE(Form1->Notebook->PageIndex(), 4);
     QCOMPARE(Form_Tv->Notebook->PageIndex(), 4);
-    // Sliders stay at 0 until the page's colour handlers come: black colour.
+    QCOMPARE(Form1->TrackBar_Exp3R->Position(), R);
+    QCOMPARE(Form1->TrackBar_Exp3G->Position(), G);
+    QCOMPARE(Form1->TrackBar_Exp3B->Position(), B);
+    const TColor colour = RGBColor(R, G, B);
     TImage *main = Form1->Image_Exp3Draw;
     const int w = main->Picture().Width();
     const int quarter = (w - 360) / 4;
-    QCOMPARE(pixel(main, 359, 0), clWhite); // the diagram's area is left alone
-    QCOMPARE(pixel(main, 360, 0), clWhite);
-    QCOMPARE(pixel(main, 360 + quarter, 0), clBlack);
+    // This suite's diagram is a 400 x 380 field: drawn at every colour, it
+    // takes the first 40 columns of the white stripe.
+    QCOMPARE(pixel(main, 399, 379), RGBColor(250, 250, 250));
+    QCOMPARE(pixel(main, 400, 0), clWhite);
+    QCOMPARE(pixel(main, 360, 380), clWhite);
+    QCOMPARE(pixel(main, 360 + quarter - 1, 0), clWhite);
+    QCOMPARE(pixel(main, 360 + quarter, 0), colour);
+    QCOMPARE(pixel(main, 360 + 3 * quarter - 1, 0), colour);
     QCOMPARE(pixel(main, w - 1, 0), clBlack);
     TImage *tv = Form_Tv->Image_Exp4;
     QCOMPARE(pixel(tv, 199, 599), clWhite);
-    QCOMPARE(pixel(tv, 200, 0), clBlack);
+    QCOMPARE(pixel(tv, 200, 0), colour);
+    QCOMPARE(pixel(tv, 599, 599), colour);
+    QCOMPARE(pixel(tv, 600, 0), clBlack);
     QCOMPARE(pixel(tv, 799, 0), clBlack);
-    main->Canvas()->Brush.Color = RGBColor(1, 1, 1);
-    main->Canvas()->FillRect(Rect(0, 0, 360, 10));
-    Form1->TrackBar_Exp3R->SetPosition(90); // no colour handler yet: nothing drawn
-    clickAt(Form1->OutLookBar->GetIcons(4)->GetItem(0)->IconRect());
-    QCOMPARE(pixel(main, 10, 5), RGBColor(1, 1, 1));
-    QCOMPARE(pixel(tv, 400, 300), RGBColor(90, 0, 0));
-    QCOMPARE(pixel(main, 360 + quarter, 0), RGBColor(90, 0, 0));
-    QCOMPARE(pixel(main, 360 + 3 * quarter - 1, 0), RGBColor(90, 0, 0));
+    QVERIFY(Form1->Label_Exp3XC->text().startsWith(QStringLiteral("Xc = ")));
 
     // The controls of the options box.
     QCOMPARE(Form1->GroupBox4_Exp3->height(), 268);
@@ -486,7 +495,6 @@ void tst_Chromabench::chromaticityPageControlsAndStripes()
     QCOMPARE(Form1->SpeedButton_Exp3NewColor->geometry(), QRect(8, 24, 225, 25));
     QCOMPARE(Form1->Label_Exp3XC->geometry(), QRect(240, 24, 100, 25));
     QCOMPARE(Form1->Label_Exp3YC->geometry(), QRect(345, 24, 100, 25));
-    QVERIFY(Form1->Label_Exp3XC->text().isEmpty());
     QCOMPARE(Form1->Label5->text(), QStringLiteral("Значение суммарной яркости"));
     QCOMPARE(main->Cursor(), crCross);
     TExTrackBar *brightness = Form1->TrackBar_Exp3Brightness;

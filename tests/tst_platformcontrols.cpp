@@ -54,6 +54,10 @@ void tst_PlatformControls::speedButtonClicks()
     clicks = 1;
     QVERIFY_THROWS_EXCEPTION(EConvertError, button.Click());
     QCOMPARE(button.Caption(), QStringLiteral("Новый цвет"));
+    // Raised unless made flat: a flat button looks like a plain caption.
+    QVERIFY(!button.Flat());
+    button.SetFlat(true);
+    QVERIFY(button.autoRaise());
 }
 
 void tst_PlatformControls::imageMouseInPictureCoordinates_data()
