@@ -7,6 +7,7 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "System.h"
+#include "TwoScreens.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
@@ -640,22 +641,9 @@ void tst_ChromaticityPage::withoutDiagram()
 int main(int argc, char *argv[])
 {
     // A primary of 1280 x 1024 and a TV screen of 1920 x 1080 to its right.
-    const QString config = QDir::temp().filePath("tvlab-chromaticity-screens.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!UseTwoOffscreenScreens(QStringLiteral("tvlab-chromaticity-screens"), QSize(1280, 1024),
+                                QSize(1920, 1080)))
         return 1;
-    file.write(R"({
-        "synchronousWindowSystemEvents": true,
-        "windowFrameMargins": false,
-        "screens": [
-            {"name": "LEFT", "x": 0, "y": 0, "width": 1280, "height": 1024,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-            {"name": "RIGHT", "x": 1280, "y": 0, "width": 1920, "height": 1080,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
-        ]
-    })");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
     QApplication app(argc, argv);
     tst_ChromaticityPage test;
     return QTest::qExec(&test, argc, argv);

@@ -3,6 +3,7 @@
 // a configuration file.
 #include "Application.h"
 #include "LabFixture.h"
+#include "TwoScreens.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
@@ -61,22 +62,9 @@ private:
 
 int main(int argc, char *argv[])
 {
-    const QString config = QDir::temp().filePath("tvlab-two-screens.json");
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!UseTwoOffscreenScreens(QStringLiteral("tvlab-two-screens"), QSize(1024, 768),
+                                QSize(800, 600)))
         return 1;
-    file.write(R"({
-        "synchronousWindowSystemEvents": true,
-        "windowFrameMargins": false,
-        "screens": [
-            {"name": "LEFT", "x": 0, "y": 0, "width": 1024, "height": 768,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-            {"name": "RIGHT", "x": 1024, "y": 0, "width": 800, "height": 600,
-             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
-        ]
-    })");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
     QApplication app(argc, argv);
     tst_TvPlacement test;
     const int failures = QTest::qExec(&test, argc, argv);
