@@ -7,6 +7,7 @@
 #include "ColourIcons.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
+#include "IconChecks.h"
 #include "System.h"
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
@@ -562,21 +563,7 @@ void tst_Chromabench::catalogueIcons_data()
 void tst_Chromabench::catalogueIcons()
 {
     QFETCH(QImage, image);
-    QCOMPARE(image.size(), QSize(32, 32));
-    QCOMPARE(image.format(), QImage::Format_ARGB32);
-    for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
-        QCOMPARE(qAlpha(image.pixel(corner)), 0);
-    // Not blank: a good part of the square is opaque, in more than a few colours.
-    int opaque = 0;
-    QSet<QRgb> colours;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            if (qAlpha(image.pixel(x, y)) == 255) {
-                ++opaque;
-                colours.insert(image.pixel(x, y));
-            }
-    QVERIFY2(opaque > 150, qPrintable(QString::number(opaque)));
-    QVERIFY(colours.size() > 3);
+    CheckCatalogueIcon(image);
 }
 
 void tst_Chromabench::introductoryPageBesideTheProgram()

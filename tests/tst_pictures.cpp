@@ -2,6 +2,7 @@
 // of the navigation bar's image lists.
 
 #include "CatalogueIcons.h"
+#include "IconChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,22 +132,7 @@ void TestPictures::icons_data()
 void TestPictures::icons()
 {
     QFETCH(QImage, image);
-    QCOMPARE(image.size(), QSize(32, 32));
-    QCOMPARE(image.format(), QImage::Format_ARGB32);
-    for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)})
-        QCOMPARE(qAlpha(image.pixel(corner)), 0);
-
-    // Not blank: a good part of the square is opaque, in more than one colour.
-    int opaque = 0;
-    QSet<QRgb> colours;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            if (qAlpha(image.pixel(x, y)) == 255) {
-                ++opaque;
-                colours.insert(image.pixel(x, y));
-            }
-    QVERIFY2(opaque > 150, qPrintable(QString::number(opaque)));
-    QVERIFY(colours.size() > 3);
+    CheckCatalogueIcon(image);
 }
 
 QTEST_MAIN(TestPictures)
