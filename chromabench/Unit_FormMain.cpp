@@ -93,18 +93,13 @@ void TForm1::FormShow(TObject *sender)
 
 void TForm1::OutLookBarChange(TObject *sender)
 {
-    if (OutLookBar->SelectedButton() == LastSelectedButton)
-        return;
-    LastSelectedButton = OutLookBar->SelectedButton();
-    OutLookBar->SetSelectedItem(0);
-    OutLookBarItemClick(sender);
+    if (TakeNewSection(OutLookBar, LastSelectedButton))
+        OutLookBarItemClick(sender);
 }
 
 void TForm1::OutLookBarItemClick(TObject *)
 {
-    const int page = SelectedCataloguePage(OutLookBar);
-    Notebook->SetPageIndex(page);
-    Form_Tv->Notebook->SetPageIndex(page);
+    const int page = OpenSelectedPage(OutLookBar, Notebook, Form_Tv->Notebook);
     // Every click runs the entry, also on the item already open.
     switch (page) {
     case 1:

@@ -1,5 +1,6 @@
 #include "Catalogue.h"
 
+#include "Forms.h"
 #include "Gx_outlook.h"
 
 int CataloguePage(const std::vector<int> &itemCounts, int section, int item)
@@ -31,4 +32,21 @@ int SelectedCataloguePage(const TGXCustomOutlookBar *bar)
     for (int i = 0; i < bar->GetCount(); ++i)
         counts.push_back(bar->GetIcons(i)->Count());
     return CataloguePage(counts, bar->SelectedButton(), bar->SelectedItem());
+}
+
+bool TakeNewSection(TGXCustomOutlookBar *bar, int &lastSelectedSection)
+{
+    if (bar->SelectedButton() == lastSelectedSection)
+        return false;
+    lastSelectedSection = bar->SelectedButton();
+    bar->SetSelectedItem(0);
+    return true;
+}
+
+int OpenSelectedPage(const TGXCustomOutlookBar *bar, TNotebook *mainPages, TNotebook *tvPages)
+{
+    const int page = SelectedCataloguePage(bar);
+    mainPages->SetPageIndex(page);
+    tvPages->SetPageIndex(page);
+    return page;
 }

@@ -29,3 +29,13 @@ void BuildCatalogue(TGXCustomOutlookBar *bar, const std::vector<CatalogueSection
 
 // The page of the bar's open section and its selected item.
 int SelectedCataloguePage(const TGXCustomOutlookBar *bar);
+
+// The section change rule of both main windows: true (and item 0 selected)
+// when the open section is not the one last handled, which it then becomes;
+// false for every other change, also the one that selecting item 0 raises.
+bool TakeNewSection(TGXCustomOutlookBar *bar, int &lastSelectedSection);
+
+class TNotebook;
+// Switches the main window's pages, then the TV window's, to the page of the
+// bar's selected item, and returns that page.
+int OpenSelectedPage(const TGXCustomOutlookBar *bar, TNotebook *mainPages, TNotebook *tvPages);

@@ -14,7 +14,6 @@
 #include "System.h"
 #include "TvPages.h"
 
-
 TForm1 *Form1 = nullptr;
 
 TForm1::TForm1(QWidget *parent) : TForm(parent), Exp9Filters(Exp9FilterTable())
@@ -112,18 +111,13 @@ void TForm1::FormShow(TObject *sender)
 
 void TForm1::OutLookBarChange(TObject *sender)
 {
-    if (OutLookBar->SelectedButton() == LastSelectedButton)
-        return;
-    LastSelectedButton = OutLookBar->SelectedButton();
-    OutLookBar->SetSelectedItem(0);
-    OutLookBarItemClick(sender);
+    if (TakeNewSection(OutLookBar, LastSelectedButton))
+        OutLookBarItemClick(sender);
 }
 
 void TForm1::OutLookBarItemClick(TObject *)
 {
-    const int page = SelectedCataloguePage(OutLookBar);
-    Notebook->SetPageIndex(page);
-    Form_Tv->Notebook->SetPageIndex(page);
+    const int page = OpenSelectedPage(OutLookBar, Notebook, Form_Tv->Notebook);
     if (page != 1 && Exp1Running) {
         Timer_Exp1Draw->SetEnabled(false);
         Timer_Exp1Step->SetEnabled(false);
