@@ -4,7 +4,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 packages=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
@@ -33,6 +33,12 @@ ensure_packages() {
 # The folder a build goes to, and the options it is configured with.
 build_dir=$root/build
 build_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+
+# Compiles go through ccache when it is there. Its cache stays in the user's
+# cache folder; paths inside the checkout are hashed relative to it, so a fresh
+# clone in another folder (CI's, a second work tree) reuses the same entries.
+export CCACHE_BASEDIR=$root
+export CCACHE_NOHASHDIR=1
 
 # build [TARGET]: the whole tree, or one target and what it needs.
 build() {
