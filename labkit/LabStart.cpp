@@ -5,11 +5,26 @@
 #include "ImageList.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
+
+void InstallQtTranslations(QCoreApplication &app)
+{
+    // Qt's own texts (dialog buttons, file dialogs, system error reasons) in
+    // Russian, like everything the labs say; without the catalogue they stay English.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    else
+        delete translator;
+}
 
 int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows)
 {
     QApplication app(argc, argv);
+    InstallQtTranslations(app);
     try {
         TForm *main = createWindows();
         // Maximized on the primary display; the geometry first, for desktops

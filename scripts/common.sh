@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
+    # Qt's own texts (dialog buttons, system error reasons) in Russian.
+    qt6-translations-l10n
     # The end-to-end suites: a virtual two-monitor X desktop, xdotool to drive
     # it, ImageMagick to read the screen, dpkg-dev to make the package.
     xvfb x11-xserver-utils xdotool imagemagick libx11-dev dpkg-dev
