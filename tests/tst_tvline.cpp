@@ -10,6 +10,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace tvsignal;
 
 Q_DECLARE_METATYPE(tvsignal::Standard)
@@ -110,6 +112,18 @@ void TestTvLine::initTestCase()
     bmText.write("BMP pictures are in the other folder\n");
     bmText.close();
     QVERIFY(QDir(dir.path()).mkdir("folder.bmp"));
+    // A picture whose rows break off, one padded past the size of any picture
+    // (sparse, so it takes no disk), and a pipe that nobody writes to.
+    QFile cut(file("cut rows.bmp"));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.left(whole.size() - 100));
+    cut.close();
+    QFile huge(file("huge.bmp"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write(whole);
+    QVERIFY(huge.resize((qint64(1) << 30) + 1));
+    huge.close();
+    QVERIFY(::mkfifo(QFile::encodeName(file("pipe.bmp")).constData(), 0600) == 0);
 }
 
 void TestTvLine::printsTheLine_data()
@@ -235,6 +249,18 @@ void TestTvLine::errors_data()
         << QStringList{"bm.txt", "--row", "0"} << "tvline: cannot read the BMP picture bm.txt: ";
     QTest::newRow("broken BMP") << QStringList{"broken.bmp", "--row", "0"}
                                 << "tvline: cannot read the BMP picture broken.bmp: ";
+    QTest::newRow("cut-off rows")
+        << QStringList{"cut rows.bmp", "--row", "0"}
+        << "tvline: cannot read the BMP picture cut rows.bmp: the file is cut off: 14354 bytes "
+           "of the 14454 its header declares\n";
+    QTest::newRow("larger than any picture")
+        << QStringList{"huge.bmp", "--row", "0"}
+        << "tvline: huge.bmp is too large for a BMP picture: a file of 1073741825 bytes is "
+           "larger than any picture\n";
+    QTest::newRow("a pipe") << QStringList{"pipe.bmp", "--row", "0"}
+                            << "tvline: cannot open pipe.bmp: not a regular file\n";
+    QTest::newRow("an endless device") << QStringList{"/dev/zero", "--row", "0"}
+                                       << "tvline: cannot open /dev/zero: not a regular file\n";
     QTest::newRow("row below the picture")
         << QStringList{"bars.bmp", "--row", "6"}
         << "tvline: row 6 is outside the picture (rows 0 to 5)\n";
