@@ -73,6 +73,8 @@ private slots:
     void startOnTwoScreens();
     void startFromAnotherFolder_data();
     void startFromAnotherFolder();
+    void cutOffDiagramIsRefused_data();
+    void cutOffDiagramIsRefused();
     void tvPageList();
     void catalogueByClicks_data();
     void catalogueByClicks();
@@ -232,6 +234,27 @@ void tst_Chromabench::startFromAnotherFolder()
         clickSection(section);
     QCOMPARE(Form1->Notebook->PageIndex(), 4);
     QCOMPARE(errors, QStringList());
+}
+
+void tst_Chromabench::cutOffDiagramIsRefused_data()
+{
+    // The 400 x 380 diagram is 456054 bytes: header, then rows from the bottom.
+    QTest::addColumn<int>("length");
+    QTest::newRow("inside the header") << 30;
+    QTest::newRow("first 1000 bytes") << 1000;
+    QTest::newRow("bottom half") << 200000;
+    QTest::newRow("one byte short") << 456053;
+}
+
+void tst_Chromabench::cutOffDiagramIsRefused()
+{
+    // A diagram missing rows would read their black as inside the triangle.
+    QFETCH(int, length);
+    QVERIFY(QFile::resize(folders->current.filePath("Data/1.bmp"), length));
+    start();
+    QCOMPARE(errors, QStringList{"Bitmap image is not valid: \"Data/1.bmp\""});
+    QVERIFY(Form1->DiagramBitmap->Empty());
+    QVERIFY(Form_Tv->isVisible());
 }
 
 void tst_Chromabench::tvPageList()
