@@ -191,6 +191,7 @@ private slots:
     void paddedFileReadsOnlyThePicture();
     void refusesWhatIsNoPicture_data();
     void refusesWhatIsNoPicture();
+    void byteFlipsStayInsideTheFile();
 
 private:
     QTemporaryDir dir;
@@ -470,6 +471,63 @@ void tst_BmpFile::refusesWhatIsNoPicture()
     const BmpFileResult read = ReadBmpFile(QFile::encodeName(path));
     QCOMPARE(read.failure, failure);
     QVERIFY(read.image.isNull());
+}
+
+void tst_BmpFile::byteFlipsStayInsideTheFile()
+{
+    // Thousands of headers with one byte changed, of every form: whatever
+    // they say, the decoder asks for no byte outside the file, and a picture
+    // it accepts fills exactly its rows.
+    struct Strict : bmp::Source {
+        QByteArray bytes;
+        bool outside = false;
+        std::uint64_t Size() const override { return std::uint64_t(bytes.size()); }
+        bool Read(std::uint64_t offset, void *to, std::size_t n) override
+        {
+            if (offset > Size() || n > Size() - offset) {
+                outside = true;
+                return false;
+            }
+            std::memcpy(to, bytes.constData() + offset, n);
+            return true;
+        }
+    };
+    std::vector<Form> forms(6);
+    forms[0].bits = 1;
+    forms[1].bits = 4;
+    forms[1].colours = 3;
+    forms[2].bits = 8;
+    forms[2].headerSize = 12;
+    forms[3].topDown = true;
+    forms[4].bits = 32;
+    forms[4].headerSize = 124;
+    forms[4].compression = 3;
+    forms[4].masks = {0xff0000, 0xff00, 0xff, 0};
+    forms[5].bits = 32;
+    std::uint32_t seed = 1;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+    for (const Form &form : forms) {
+        const QByteArray good = Bmp(form);
+        for (int round = 0; round < 2000; ++round) {
+            Strict source;
+            source.bytes = good;
+            const int at = int(next() % std::uint32_t(std::min<qsizetype>(good.size(), 70)));
+            source.bytes[at] = char(next());
+            bmp::Layout layout;
+            const bmp::Result result = bmp::ReadLayout(source, layout);
+            QVERIFY(!source.outside);
+            if (result.status != bmp::Status::Ok)
+                continue;
+            QVERIFY(layout.end() <= std::uint64_t(source.bytes.size()));
+            const std::ptrdiff_t bytesPerLine = (layout.width * 3 + 3) / 4 * 4;
+            std::vector<std::uint8_t> rows(std::size_t(bytesPerLine * layout.height + 1), 0xA5);
+            const bmp::Result decoded =
+                bmp::DecodeRows(source, layout, {rows.data(), bytesPerLine, 3});
+            QCOMPARE(decoded.status, bmp::Status::Ok);
+            QVERIFY(!source.outside);
+            QCOMPARE(rows.back(), std::uint8_t(0xA5));
+        }
+    }
 }
 
 QTEST_MAIN(tst_BmpFile)
