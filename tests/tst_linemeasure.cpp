@@ -123,6 +123,34 @@ private slots:
         }
     }
 
+    // A stripe's span lies inside it, clear of both edges by more than the band limits reach
+    // (0.6 us); a stripe too narrow for that gives its middle.
+    void pixelSpan_data()
+    {
+        QTest::addColumn<int>("x0");
+        QTest::addColumn<int>("x1");
+        QTest::addColumn<int>("width");
+        QTest::newRow("middle third of 768") << 256 << 512 << 768;
+        QTest::newRow("first bar") << 0 << 90 << 720;
+        QTest::newRow("last bar") << 630 << 720 << 720;
+        QTest::newRow("whole row") << 0 << 800 << 800;
+        QTest::newRow("one pixel of 100") << 50 << 51 << 100;
+    }
+    void pixelSpan()
+    {
+        QFETCH(int, x0);
+        QFETCH(int, x1);
+        QFETCH(int, width);
+        const double left = ActiveStartUs + ActiveUs * x0 / width;
+        const double right = ActiveStartUs + ActiveUs * x1 / width;
+        const auto [a, b] = PixelSpanUs(x0, x1, width);
+        QVERIFY(a < b);
+        QVERIFY(left < a && b < right);
+        QCOMPARE_LT(std::abs((a + b) / 2 - (left + right) / 2), 1e-9);
+        if (right - left > 2.0)
+            QVERIFY(a - left > 0.6 && right - b > 0.6);
+    }
+
     // Extremes and mean of known stretches of a line; the envelope of a mono signal, or of a
     // stretch without subcarrier, is its extremes.
     void levels_data()
