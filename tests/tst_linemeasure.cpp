@@ -22,10 +22,9 @@ constexpr Colour BarColours[8] = {{255, 255, 255}, {255, 255, 0}, {0, 255, 255},
 struct BarLevels {
     double luminance, lower, upper;
 };
-constexpr BarLevels BarFigures[8] = {{0.700, 0.700, 0.700}, {0.620, 0.307, 0.934},
-                                     {0.491, 0.048, 0.933}, {0.411, -0.002, 0.824},
-                                     {0.289, -0.124, 0.702}, {0.209, -0.233, 0.652},
-                                     {0.080, -0.234, 0.393}, {0.000, 0.000, 0.000}};
+constexpr BarLevels BarFigures[8] = {
+    {0.700, 0.700, 0.700},  {0.620, 0.307, 0.934},  {0.491, 0.048, 0.933},  {0.411, -0.002, 0.824},
+    {0.289, -0.124, 0.702}, {0.209, -0.233, 0.652}, {0.080, -0.234, 0.393}, {0.000, 0.000, 0.000}};
 
 std::vector<Rgb> Uniform(int width, Colour c)
 {
@@ -72,8 +71,8 @@ private slots:
         QTest::addColumn<int>("bar");
         QTest::addColumn<int>("line");
         QTest::addColumn<bool>("bandLimited");
-        const char *names[8] = {"white", "yellow", "cyan",  "green",
-                                "magenta", "red", "blue", "black"};
+        const char *names[8] = {"white",   "yellow", "cyan", "green",
+                                "magenta", "red",    "blue", "black"};
         for (int bar = 0; bar < 8; ++bar)
             for (int line : {22, 23})
                 for (bool limited : {true, false})
@@ -97,9 +96,8 @@ private slots:
                 const std::vector<LineSample> samples =
                     MakeLineSignal(row, line, Options(Standard::Pal, bandLimited, oversampling));
                 const LineMeasurement m = MeasureSamples(samples, true, t0, t1);
-                const QString where = QString("start %1 us, %2 per clock")
-                                          .arg(t0, 0, 'f', 4)
-                                          .arg(oversampling);
+                const QString where =
+                    QString("start %1 us, %2 per clock").arg(t0, 0, 'f', 4).arg(oversampling);
                 QVERIFY2(std::abs(m.lowerVolts - want.lower) < 0.002,
                          qPrintable(where + QString(": lower %1").arg(m.lowerVolts)));
                 QVERIFY2(std::abs(m.upperVolts - want.upper) < 0.002,
@@ -166,21 +164,20 @@ private slots:
         QTest::addColumn<double>("upper");
         const double grey = 0.7 * 128 / 255;
         // The sync tip, clear of its edges.
-        QTest::newRow("mono sync tip") << int(Standard::Mono) << 128 << 2.5 << 5.5 << -0.3
-                                       << -0.3 << -0.3 << -0.3 << -0.3;
-        QTest::newRow("mono grey") << int(Standard::Mono) << 128 << 20.0 << 50.0 << grey << grey
-                                   << grey << grey << grey;
+        QTest::newRow("mono sync tip")
+            << int(Standard::Mono) << 128 << 2.5 << 5.5 << -0.3 << -0.3 << -0.3 << -0.3 << -0.3;
+        QTest::newRow("mono grey")
+            << int(Standard::Mono) << 128 << 20.0 << 50.0 << grey << grey << grey << grey << grey;
         // From the back porch into the picture: half a microsecond at 0 V and 1.5 at the
         // grey, with a sharp edge at 12.05 us.
-        QTest::newRow("mono porch to grey")
-            << int(Standard::Mono) << 128 << 11.55 << 13.55 << 0.0 << grey << grey * 1.5 / 2.0
-            << 0.0 << grey;
+        QTest::newRow("mono porch to grey") << int(Standard::Mono) << 128 << 11.55 << 13.55 << 0.0
+                                            << grey << grey * 1.5 / 2.0 << 0.0 << grey;
         // A grey has no chrominance: PAL reads the same as mono.
         QTest::newRow("pal grey") << int(Standard::Pal) << 128 << 20.0 << 50.0 << grey << grey
                                   << grey << grey << grey;
         // The burst, 0.3 V peak to peak around blanking, over its middle whole cycles.
-        QTest::newRow("pal burst") << int(Standard::Pal) << 128 << 8.3 << 8.3 + 5 * CycleUs
-                                   << -0.15 << 0.15 << 0.0 << -0.15 << 0.15;
+        QTest::newRow("pal burst") << int(Standard::Pal) << 128 << 8.3 << 8.3 + 5 * CycleUs << -0.15
+                                   << 0.15 << 0.0 << -0.15 << 0.15;
     }
     void levels()
     {
@@ -189,8 +186,7 @@ private slots:
         QFETCH(double, t0);
         QFETCH(double, t1);
         const std::vector<Rgb> row = Uniform(64, {grey, grey, grey});
-        const LineMeasurement m =
-            MeasureLine(row, 0, Options(Standard(standard), false), t0, t1);
+        const LineMeasurement m = MeasureLine(row, 0, Options(Standard(standard), false), t0, t1);
         QFETCH(double, min);
         QFETCH(double, max);
         QFETCH(double, mean);

@@ -1,6 +1,7 @@
 #include "LineMeasure.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -19,8 +20,8 @@ constexpr double EdgeClearanceUs = 0.7;
 // the span, one cycle after another sample by sample. Over a whole cycle of evenly spaced
 // samples the three functions are orthogonal, so the fit is the three correlations. Gives
 // false when the span holds no whole cycle.
-bool FitEnvelope(std::span<const LineSample> samples, int perClock, std::size_t n0,
-                 std::size_t n1, double &lower, double &upper)
+bool FitEnvelope(std::span<const LineSample> samples, int perClock, std::size_t n0, std::size_t n1,
+                 double &lower, double &upper)
 {
     const std::size_t cycle = std::size_t(4 * perClock);
     if (n1 < n0 || n1 - n0 + 1 < cycle)
@@ -104,6 +105,25 @@ LineMeasurement MeasureLine(std::span<const Rgb> row, int line, const LineOption
     const bool subcarrier =
         options.standard == Standard::Pal && options.component != Component::Luminance;
     return MeasureSamples(samples, subcarrier, t0Us, t1Us);
+}
+
+std::string MeasurementCsv(const LineMeasurement &m)
+{
+    std::string text = "min_V,max_V,mean_V,lower_V,upper_V\n";
+    const double levels[] = {m.minVolts, m.maxVolts, m.meanVolts, m.lowerVolts, m.upperVolts};
+    for (std::size_t i = 0; i < std::size(levels); ++i) {
+        double v = std::round(levels[i] * 1e4) / 1e4;
+        if (v == 0) // never -0.0000
+            v = 0;
+        char buffer[32];
+        const auto result =
+            std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 4);
+        if (i > 0)
+            text += ',';
+        text.append(buffer, result.ptr);
+    }
+    text += '\n';
+    return text;
 }
 
 std::pair<double, double> PixelSpanUs(int x0, int x1, int width)

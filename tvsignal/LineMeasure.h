@@ -7,17 +7,20 @@
 #include "LineSignal.h"
 
 #include <span>
+#include <string>
 #include <utility>
 
 namespace tvsignal {
 
 // Levels in volts above blanking over a span of one line's signal.
 struct LineMeasurement {
-    double minVolts = 0;   // lowest sample of the signal in the span
-    double maxVolts = 0;   // highest
-    double meanVolts = 0;  // mean over the span
-    double lowerVolts = 0; // envelope: luminance minus the chrominance amplitude (PAL), = min for mono
-    double upperVolts = 0; // envelope: luminance plus the chrominance amplitude (PAL), = max for mono
+    double minVolts = 0;  // lowest sample of the signal in the span
+    double maxVolts = 0;  // highest
+    double meanVolts = 0; // mean over the span
+    double lowerVolts =
+        0; // envelope: luminance minus the chrominance amplitude (PAL), = min for mono
+    double upperVolts =
+        0; // envelope: luminance plus the chrominance amplitude (PAL), = max for mono
 };
 
 // Samples per clock period that measuring reads the signal at: between the clock's samples
@@ -36,6 +39,10 @@ LineMeasurement MeasureLine(std::span<const Rgb> row, int line, const LineOption
 // the envelope is the extremes.
 LineMeasurement MeasureSamples(std::span<const LineSample> samples, bool pal, double t0Us,
                                double t1Us);
+
+// The measurement as CSV text: the header "min_V,max_V,mean_V,lower_V,upper_V" and one line
+// of the five levels with four decimals and a point for the decimal separator.
+std::string MeasurementCsv(const LineMeasurement &m);
 
 // The span in microseconds of pixels x0..x1 (exclusive) of a row `width` pixels wide, shrunk
 // clear of the edges' transitions, for measuring over one stripe or bar.
