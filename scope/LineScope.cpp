@@ -358,12 +358,14 @@ void TLineScope::Follow()
 void TLineScope::pictureChanged()
 {
     const QSize size = source_.Size();
-    if (size != pictureSize_) {
+    const bool resized = size != pictureSize_;
+    if (resized) {
         pictureSize_ = size;
         const QSignalBlocker quiet(RowBox);
         RowBox->setRange(0, pictureSize_.height() - 1);
     }
-    if (const int page = source_.Stamp().page; page != page_) {
+    // The program's span for the page is for the picture as big as it is now.
+    if (const int page = source_.Stamp().page; page != page_ || resized) {
         page_ = page;
         placeSpanForPage();
     }
