@@ -468,8 +468,12 @@ void TLineScope::cursorsChanged()
                               std::max(cursors.timeUs[0], cursors.timeUs[1]));
     const bool envelope =
         o.standard == tvsignal::Standard::Pal && o.component != tvsignal::Component::Luminance;
-    CursorReadout->setText(CursorText(cursors, locale()) + QLatin1Char('\n') +
-                           MeasurementText(measured_, envelope, locale()));
+    // The user's number format; a system without one (the C locale) gets the Russian one
+    // that the rest of the window writes.
+    const QLocale numbers =
+        locale().language() == QLocale::C ? QLocale(QLocale::Russian, QLocale::Russia) : locale();
+    CursorReadout->setText(CursorText(cursors, numbers) + QLatin1Char('\n') +
+                           MeasurementText(measured_, envelope, numbers));
 }
 
 std::vector<tvsignal::LineSample> TLineScope::ClockSamples() const

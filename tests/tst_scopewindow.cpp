@@ -316,7 +316,8 @@ void tst_ScopeWindow::cursorsShownAndHidden()
     QVERIFY(scope->CursorBox->isChecked());
     QVERIFY(scope->Screen->Cursors().shown);
     QVERIFY(scope->CursorReadout->isVisible());
-    QVERIFY2(scope->CursorReadout->text().startsWith(QStringLiteral("t1 = ")),
+    // The suite runs in the C locale, which has no number format of a user: the Russian one.
+    QVERIFY2(scope->CursorReadout->text().startsWith(QStringLiteral("t1 = 20,00 мкс")),
              qPrintable(scope->CursorReadout->text()));
     QVERIFY(CountInColumn(scope->Screen->Picture(), l.screen, x, TimeCursorColour) >= 250);
 
@@ -325,6 +326,12 @@ void tst_ScopeWindow::cursorsShownAndHidden()
     QVERIFY(!scope->Screen->Cursors().shown);
     QVERIFY(!scope->CursorReadout->isVisible());
     QCOMPARE(CountInColumn(scope->Screen->Picture(), l.screen, x, TimeCursorColour), 0);
+
+    // A user who writes numbers with a decimal point reads them so.
+    scope->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    scope->CursorBox->click();
+    QVERIFY2(scope->CursorReadout->text().startsWith(QStringLiteral("t1 = 20.00 мкс")),
+             qPrintable(scope->CursorReadout->text()));
     QCOMPARE(errors, QStringList());
 }
 
