@@ -49,6 +49,15 @@ template <class F> auto Handler(F f)
     return [f](auto &&...) { Application()->Dispatch(f); };
 }
 
+// A window's rectangle shrunk to fit `area` if bigger, then moved into it.
+QRect WithinArea(QRect r, const QRect &area)
+{
+    r.setSize(r.size().boundedTo(area.size()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+    return r;
+}
+
 bool SameRow(const std::vector<tvsignal::Rgb> &a, const std::vector<tvsignal::Rgb> &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -227,14 +236,9 @@ void TLineScope::Toggle()
         place_ = r;
     }
     // Within the screen the window is on, frame and all, whatever it was left at.
-    const QMargins frame = frameMargins();
-    const QRect area = screenArea().marginsRemoved(frame);
-    QRect r = place_;
-    r.setSize(r.size().boundedTo(area.size()));
-    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
-    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+    const QRect area = screenArea().marginsRemoved(frameMargins());
     setMaximumSize(area.size());
-    setGeometry(r);
+    setGeometry(WithinArea(place_, area));
     show();
     raise();
     activateWindow();
@@ -276,11 +280,11 @@ void TLineScope::resizeEvent(QResizeEvent *)
     // Without a window manager nothing stops the window system from making the window as
     // big as it is asked to be; every pixel of the screen widget costs memory and time, so
     // the window goes back within the screen it is on.
-    const QSize area = screenArea().marginsRemoved(frameMargins()).size();
-    if (maximumSize() != area)
-        setMaximumSize(area);
-    if (width() > area.width() || height() > area.height())
-        Application()->Dispatch([this, area] { resize(size().boundedTo(area)); });
+    const QRect area = screenArea().marginsRemoved(frameMargins());
+    if (maximumSize() != area.size())
+        setMaximumSize(area.size());
+    if (isVisible() && !area.contains(geometry()))
+        Application()->Dispatch([this, area] { setGeometry(WithinArea(geometry(), area)); });
 }
 
 void TLineScope::keyPressEvent(QKeyEvent *event)

@@ -531,6 +531,8 @@ void tst_ScopeWindow::staysWithinItsScreen()
     QVERIFY(program.open(false));
     TLineScope *scope = program.scope;
     const QRect area = scope->screen()->availableGeometry();
+    // Away from the screen's corner, so that the bigger window must move to fit.
+    scope->move(area.topLeft() + QPoint(60, 40));
     if (byWindowSystem)
         scope->windowHandle()->resize(16000, 12000);
     else
@@ -539,6 +541,7 @@ void tst_ScopeWindow::staysWithinItsScreen()
     QTRY_VERIFY2(scope->width() <= area.width() && scope->height() <= area.height(),
                  qPrintable(QStringLiteral("%1 x %2").arg(scope->width()).arg(scope->height())));
     QVERIFY(scope->Screen->width() <= area.width());
+    QVERIFY(area.contains(scope->frameGeometry()));
     // Hidden and shown again, it is still within the screen.
     scope->Toggle();
     QVERIFY(!scope->isVisible());
