@@ -251,8 +251,10 @@ namespace {
 
 QString Number(const QLocale &locale, double value, int decimals)
 {
+    // The locale's digits and separator; the sign a true minus, as the axis labels write it.
     const double rounded = std::round(value * std::pow(10, decimals)) / std::pow(10, decimals);
-    return locale.toString(rounded == 0 ? 0.0 : rounded, 'f', decimals);
+    QString text = locale.toString(std::fabs(rounded), 'f', decimals);
+    return rounded < 0 ? Minus + text : text;
 }
 
 } // namespace

@@ -110,7 +110,7 @@ void MoveCursor(const ScreenLayout &layout, const ScopeView &view, ScopeCursors 
 // scale) back to its edges.
 void KeepCursorsOnScreen(const ScreenLayout &layout, const ScopeView &view, ScopeCursors &cursors);
 
-// The cursors' read-out in the user's number format, two lines:
+// The cursors' read-out in the user's number format (with a true minus), two lines:
 // "t1 = 12,35 мкс    t2 = 20,00 мкс    Δt = 7,65 мкс"
 // "U1 = 0,000 В    U2 = 0,700 В    ΔU = 0,700 В"
 QString CursorText(const ScopeCursors &cursors, const QLocale &locale);

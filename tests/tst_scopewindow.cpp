@@ -258,8 +258,7 @@ void tst_ScopeWindow::cursorTexts()
     QCOMPARE(MeasurementText(m, false, locale), mono);
     // Differences the other way are negative; a level that rounds to zero has no sign.
     const QString back = CursorText(Cursors(32, 12.8, 0.4, -0.0001), locale);
-    QVERIFY2(back.contains(QStringLiteral("Δt = ") + locale.negativeSign() +
-                           locale.toString(19.2, 'f', 2)),
+    QVERIFY2(back.contains(QStringLiteral("Δt = −") + locale.toString(19.2, 'f', 2)),
              qPrintable(back));
     QVERIFY2(back.contains(QStringLiteral("U2 = ") + locale.toString(0.0, 'f', 3) + " В"),
              qPrintable(back));
@@ -442,10 +441,8 @@ void tst_ScopeWindow::measuresBetweenTheTimeCursors()
     QVERIFY2(qAbs(m.meanVolts - mean) < 0.005, qPrintable(QString::number(m.meanVolts)));
     QVERIFY2(qAbs(m.lowerVolts - lower) < 0.002, qPrintable(QString::number(m.lowerVolts)));
     QVERIFY2(qAbs(m.upperVolts - upper) < 0.002, qPrintable(QString::number(m.upperVolts)));
-    QString readout = scope->CursorReadout->text();
-    QVERIFY2(readout.replace(QLocale(QLocale::Russian).negativeSign(), QStringLiteral("−"))
-                 .contains(text),
-             qPrintable(readout));
+    const QString readout = scope->CursorReadout->text();
+    QVERIFY2(readout.contains(text), qPrintable(readout));
     QCOMPARE(readout.contains(QStringLiteral("Огибающая")), text.contains("Огибающая"));
 }
 
