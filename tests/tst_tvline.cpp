@@ -208,10 +208,11 @@ void TestTvLine::measures_data()
     QTest::addColumn<double>("t0");
     QTest::addColumn<double>("t1");
     QTest::addColumn<QByteArray>("line");
-    // The yellow bar (pixels 100..199): luminance 0.620, envelope 0.307..0.934.
+    // The yellow bar (pixels 100..199): luminance 0.620, envelope 0.307..0.934; over 15.5
+    // subcarrier cycles the mean takes in half a cycle of the chrominance.
     QTest::newRow("yellow bar, PAL")
         << QStringList{"bars.bmp", "--row", "2", "--measure", "20", "23.5"} << 2 << Standard::Pal
-        << true << 20.0 << 23.5 << QByteArray();
+        << true << 20.0 << 23.5 << QByteArray("0.3067,0.9337,0.6239,0.3065,0.9339");
     QTest::newRow("yellow bar, mono, ideal, options first")
         << QStringList{"--mono", "--no-bandlimit", "--measure", "20",
                        "23.5",   "--row",          "3",         "bars.bmp"}
@@ -249,11 +250,6 @@ void TestTvLine::measures()
     const std::string expected =
         MeasurementCsv(MeasureLine(RowOf(bars, row), row, options, t0, t1));
     QCOMPARE(r.out, QByteArray::fromStdString(expected));
-    if (QByteArray(QTest::currentDataTag()) == "yellow bar, PAL") {
-        const QList<QByteArray> v = lines[1].split(',');
-        QCOMPARE_LT(std::abs(v[3].toDouble() - 0.307), 0.002);
-        QCOMPARE_LT(std::abs(v[4].toDouble() - 0.934), 0.002);
-    }
 }
 
 void TestTvLine::errors_data()
