@@ -37,6 +37,21 @@ tvsignal::Rgb FieldColour(const TLabel *label)
     return {std::uint8_t(GetRValue(c)), std::uint8_t(GetGValue(c)), std::uint8_t(GetBValue(c))};
 }
 
+// What the TV shows of a page without a picture: the background of the page, which is the
+// colour of the first widget from the page up that fills its background (the TV window's).
+tvsignal::Rgb EmptyPageColour(TNotebook *pages)
+{
+    const QWidget *w = pages ? pages->currentWidget() : nullptr;
+    if (!w)
+        w = pages;
+    while (w && !w->autoFillBackground() && !w->isWindow())
+        w = w->parentWidget();
+    if (!w)
+        return {};
+    const QColor c = w->palette().color(w->backgroundRole());
+    return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+}
+
 } // namespace
 
 TvPictureSource::TvPictureSource(TNotebook *pages) : pages_(pages) {}
@@ -52,6 +67,10 @@ PictureStamp TvPictureSource::Stamp() const
         stamp.imageKey = ImageOf(image).cacheKey();
     else if (auto *label = qobject_cast<TLabel *>(control))
         stamp.field = ColorToRGB(label->Color());
+    else if (!control) {
+        const tvsignal::Rgb c = EmptyPageColour(pages_);
+        stamp.field = RGBColor(c.r, c.g, c.b);
+    }
     return stamp;
 }
 
@@ -82,6 +101,8 @@ std::vector<tvsignal::Rgb> TvPictureSource::Row(int y) const
         }
     } else if (auto *label = qobject_cast<TLabel *>(control)) {
         return std::vector<tvsignal::Rgb>(std::size_t(width), FieldColour(label));
+    } else if (!control) {
+        return std::vector<tvsignal::Rgb>(std::size_t(width), EmptyPageColour(pages_));
     }
     return std::vector<tvsignal::Rgb>(std::size_t(width));
 }
@@ -98,6 +119,9 @@ QImage TvPictureSource::Thumbnail(QSize size) const
     QImage thumb(size, QImage::Format_RGB32);
     if (auto *label = qobject_cast<TLabel *>(control)) {
         const tvsignal::Rgb c = FieldColour(label);
+        thumb.fill(qRgb(c.r, c.g, c.b));
+    } else if (!control) {
+        const tvsignal::Rgb c = EmptyPageColour(pages_);
         thumb.fill(qRgb(c.r, c.g, c.b));
     } else {
         thumb.fill(Qt::black);
