@@ -8,6 +8,7 @@
 #include "ExtraScreen.h"
 #include "Gx_outlook.h"
 #include "LabFixture.h"
+#include "TvPicture.h"
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
@@ -78,7 +79,21 @@ private slots:
                                          .arg(shown.pixel(x, y), 8, 16)));
             }
         }
+        // The line scope reads the picture the TV shows, line for line.
+        QCOMPARE(linescope::TvPictureSource(Form_Tv->Notebook).Size(), QSize(1024, 768));
         QCOMPARE(errors, QStringList());
+    }
+
+    void uniformFieldFillsTheTv()
+    {
+        // The 50 Hz page: a field of one colour over the whole TV, as many
+        // lines in the scope as the TV has.
+        choose(2, 0);
+        QCOMPARE(Form_Tv->Notebook->PageIndex(), 2);
+        QCOMPARE(linescope::TvPictureSource(Form_Tv->Notebook).Size(), QSize(1024, 768));
+        const QImage shown = ShownOnScreen(Form_Tv);
+        QCOMPARE(shown.pixel(0, 0), qRgb(75, 75, 75));
+        QCOMPARE(shown.pixel(1023, 767), qRgb(75, 75, 75));
     }
 
     void followsTheTvScreen()
