@@ -37,6 +37,16 @@ QRect DeviceGeometry(const QScreen *screen)
 
 QRect PrimaryDeviceGeometry() { return DeviceGeometry(QGuiApplication::primaryScreen()); }
 
+QRect PrimaryAvailableDeviceGeometry()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    if (const QPlatformScreen *native = screen->handle())
+        return native->availableGeometry();
+    return screen->availableGeometry();
+}
+
 QScreen *ScreenRightOfPrimary()
 {
     const QList<QScreen *> all = QGuiApplication::screens();

@@ -19,8 +19,10 @@ int ScreenRightOf(const std::vector<QRect> &screens, int primary);
 
 // A screen's rectangle on the desktop in device pixels.
 QRect DeviceGeometry(const QScreen *screen);
-// The primary screen's device rectangle, and the screen right of it (or null).
+// The primary screen's device rectangle, the part of it free of panels, and
+// the screen right of it (or null).
 QRect PrimaryDeviceGeometry();
+QRect PrimaryAvailableDeviceGeometry();
 QScreen *ScreenRightOfPrimary();
 
 // A top-level window's client rectangle in device pixels; before the window
