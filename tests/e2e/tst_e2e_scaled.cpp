@@ -1,6 +1,7 @@
-// Both labs on a desktop scaled to 150 %, as many lab PCs and laptops run
-// theirs: the X resource Xft.dpi is 144 before a program starts, which Qt
-// reads as a device pixel ratio of 1.5 for every screen (Xft.dpi rather than
+// Both labs on a desktop scaled to 125, 150 and 200 %, as many lab PCs and
+// laptops run theirs: the X resource Xft.dpi is 120, 144 or 192 before a
+// program starts, which Qt reads as a device pixel ratio of 1.25, 1.5 or 2
+// for every screen (Xft.dpi rather than
 // QT_SCALE_FACTOR, since it is what a desktop sets, and what the programs then
 // find without being told). The TV window lies in the screens' own pixels: at
 // the TV monitor's corner, at the primary's size or 800 x 600, and every line
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int Dpi = 144;
-constexpr qreal Scale = 1.5;
 const QRect tv = VirtualDesktop::Tv;
 const QRect primary = VirtualDesktop::Primary;
 
@@ -26,17 +25,19 @@ bool uniform(const QImage &shot, const QRect &r, QRgb colour)
 }
 
 // A point of the navigation bar, laid out in logical pixels on the 1024 x 768
-// primary shown at 150 % (682 x 512 logical): section buttons 36 high, the
-// sections up to the open one at the top, the others at the bottom, the items
-// of the open section 72 apart below its button.
-QPoint onScreen(QPointF logical) { return (logical * Scale).toPoint(); }
-QPoint sectionButton(int sections, int section, int open)
+// primary shown at `scale` (at 150 %, 682 x 512 logical): section buttons 36
+// high, the sections up to the open one at the top, the others at the bottom,
+// the items of the open section 72 apart below its button.
+QPoint sectionButton(qreal scale, int sections, int section, int open)
 {
-    const qreal height = primary.height() / Scale;
+    const qreal height = primary.height() / scale;
     const qreal top = section <= open ? 36 * section : height - 36 * (sections - section);
-    return onScreen({100, top + 18});
+    return (QPointF(100, top + 18) * scale).toPoint();
 }
-QPoint itemIcon(int open, int item) { return onScreen({100, 36 * (open + 1) + 25 + 72 * item}); }
+QPoint itemIcon(qreal scale, int open, int item)
+{
+    return (QPointF(100, 36 * (open + 1) + 25 + 72 * item) * scale).toPoint();
+}
 
 // Eight bars of exactly 100 pixels on the 800-pixel TV, over all its lines.
 bool showsColourBars(const QImage &s)
@@ -73,7 +74,6 @@ private slots:
     {
         QString error;
         QVERIFY2(desktop.start(&error), qPrintable(error));
-        QVERIFY(desktop.setDpi(Dpi));
     }
     void cleanup()
     {
@@ -84,8 +84,12 @@ private slots:
         }
     }
 
+    void colourLab_data() { scales(); }
     void colourLab()
     {
+        QFETCH(int, dpi);
+        const qreal scale = dpi / 96.0;
+        QVERIFY(desktop.setDpi(dpi));
         const QString mainTitle = QStringLiteral("^Лабораторная работа \"Исследование свойств "
                                                  "изображений и сигналов цветного ТВ\"$");
         QVERIFY(desktop.launch(QStringLiteral(TVLAB_BUILD_DIR "/chromabench/chromabench")));
@@ -96,7 +100,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(desktop.geometry(tvWindow.front()), QRect(1024, 0, 800, 600),
                                   5000);
         mainWindowOnThePrimary(mainTitle);
-        desktop.click(sectionButton(5, 1, 0));
+        desktop.click(sectionButton(scale, 5, 1, 0));
         QImage shot;
         QVERIFY2(desktop.waitFor(showsColourBars, 5000, &shot),
                  qPrintable(QStringLiteral("bars not shown; at (%1, 300): %2")
@@ -106,8 +110,12 @@ private slots:
         QCOMPARE(desktop.waitForExit(10000), 0);
     }
 
+    void rasterLab_data() { scales(); }
     void rasterLab()
     {
+        QFETCH(int, dpi);
+        const qreal scale = dpi / 96.0;
+        QVERIFY(desktop.setDpi(dpi));
         const QString mainTitle =
             QStringLiteral("^Лабораторная работа \"Исследование свойств ТВ-изображения\"$");
         QVERIFY(desktop.launch(QStringLiteral(TVLAB_BUILD_DIR "/rasterbench/rasterbench")));
@@ -119,9 +127,9 @@ private slots:
                                   5000);
         mainWindowOnThePrimary(mainTitle);
         // The 25 Hz page: section 2, its second item.
-        desktop.click(sectionButton(6, 2, 0));
+        desktop.click(sectionButton(scale, 6, 2, 0));
         QTest::qWait(500);
-        desktop.click(itemIcon(2, 1));
+        desktop.click(itemIcon(scale, 2, 1));
         QImage shot;
         QVERIFY2(desktop.waitFor(showsAlternateLines, 5000, &shot),
                  qPrintable(QStringLiteral("lines 0 to 3 at x = 1100: %1 %2 %3 %4")
@@ -134,6 +142,13 @@ private slots:
     }
 
 private:
+    static void scales()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("125 %") << 120;
+        QTest::newRow("150 %") << 144;
+        QTest::newRow("200 %") << 192;
+    }
     void mainWindowOnThePrimary(const QString &title)
     {
         const QRect main = desktop.geometry(desktop.windows(title).front());
