@@ -133,7 +133,7 @@ void TForm1::DrawColourBars(TImage *main, TImage *tv)
     for (std::size_t j = 0; j < BarColors.size(); ++j) {
         Mirror(main, tv, [this, j](TImage &image) {
             const int width = image.Canvas()->Width();
-            Fill(image, ColourBarRects(width, ScreenHeight())[j], BarColors[j]);
+            Fill(image, ColourBarRects(width, image.ScreenRows())[j], BarColors[j]);
         });
     }
 }

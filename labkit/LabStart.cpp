@@ -1,6 +1,7 @@
 #include "LabStart.h"
 
 #include "Application.h"
+#include "DevicePixels.h"
 #include "Gx_outlook.h"
 #include "ImageList.h"
 
@@ -28,8 +29,9 @@ int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows
     try {
         TForm *main = createWindows();
         // Maximized on the primary display; the geometry first, for desktops
-        // without a window manager that would maximize it.
-        main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        // without a window manager that would maximize it. In device pixels:
+        // on a desktop at 150 % no whole logical width is the primary's.
+        SetDeviceGeometry(main, PrimaryAvailableDeviceGeometry());
         main->showMaximized();
         app.exec();
     } catch (const std::exception &e) {

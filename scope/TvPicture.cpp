@@ -1,6 +1,7 @@
 #include "TvPicture.h"
 
 #include "Controls.h"
+#include "DevicePixels.h"
 #include "Forms.h"
 
 #include <algorithm>
@@ -77,13 +78,16 @@ PictureStamp TvPictureSource::Stamp() const
 QSize TvPictureSource::Size() const
 {
     QWidget *control = PageControl(pages_);
+    // In the TV's device pixels, as the window shows the picture on a scaled
+    // desktop: one row of the picture is one line of the TV.
     if (auto *image = qobject_cast<TImage *>(control)) {
         const QImage &picture = ImageOf(image);
-        return AtLeastOne(picture.isNull() ? image->size() : picture.size());
+        return AtLeastOne(picture.isNull() ? QSize(image->Width(), image->Height())
+                                           : picture.size());
     }
     if (control)
-        return AtLeastOne(control->size());
-    return AtLeastOne(pages_ ? pages_->size() : QSize());
+        return AtLeastOne(DeviceSize(control));
+    return AtLeastOne(pages_ ? DeviceSize(pages_) : QSize());
 }
 
 std::vector<tvsignal::Rgb> TvPictureSource::Row(int y) const

@@ -6,6 +6,8 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
     cmake g++ make pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # The platform window's device geometry (platform/DevicePixels.cpp).
+    qt6-base-private-dev
     libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fontconfig
     # Qt's own texts (dialog buttons, system error reasons) in Russian.
