@@ -103,18 +103,23 @@ private slots:
 
     void steps_data()
     {
+        QTest::addColumn<int>("sections");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        QTest::newRow("down to the next section") << 0 << 1;
-        QTest::newRow("down past a section") << 0 << 2;
-        QTest::newRow("up to the previous section") << 1 << 0;
+        QTest::newRow("down to the next section") << 3 << 0 << 1;
+        QTest::newRow("down past a section") << 3 << 0 << 2;
+        QTest::newRow("up to the previous section") << 3 << 1 << 0;
+        QTest::newRow("up past a section") << 3 << 2 << 0;
+        QTest::newRow("up past two sections") << 4 << 3 << 0;
+        QTest::newRow("up past a section, one below") << 4 << 2 << 0;
     }
     void steps()
     {
+        QFETCH(int, sections);
         QFETCH(int, from);
         QFETCH(int, to);
         SlideRecorder bar;
-        FillSections(bar, 3);
+        FillSections(bar, sections);
         bar.SetSmoothScrolling(false);
         bar.SetSelectedButton(from);
         bar.SetSmoothScrolling(true);
@@ -172,13 +177,25 @@ private slots:
         // The single paint after the slide shows the open section as a bar
         // opened without sliding does.
         TFEGXOutlookBar plain;
-        FillSections(plain, 3);
+        FillSections(plain, sections);
         plain.SetSmoothScrolling(false);
         plain.SetSelectedButton(to);
         plain.resize(bar.size());
         plain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
-        QCOMPARE(Rgb(bar.grab().toImage()), Rgb(plain.grab().toImage()));
+        const QImage opened = Rgb(plain.grab().toImage());
+        QCOMPARE(Rgb(bar.grab().toImage()), opened);
+
+        // The last step leaves every button where that paint draws it (below
+        // its top line, which the moving strip does not carry): the slide
+        // ends on the opened bar, with no jump.
+        const QImage &last = bar.steps.back();
+        for (int s = 0; s < sections; ++s) {
+            TRect button = plain.GetIcons(s)->HeaderRect();
+            ++button.Top;
+            QVERIFY2(last.copy(Q(button)) == opened.copy(Q(button)),
+                     qPrintable(QStringLiteral("button %1").arg(s)));
+        }
     }
 
     void noSlide_data()
