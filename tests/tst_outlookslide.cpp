@@ -205,6 +205,7 @@ private slots:
         QTest::newRow("hiding the open section") << QStringLiteral("hide");
         QTest::newRow("bar not shown") << QStringLiteral("hidden bar");
         QTest::newRow("target hidden") << QStringLiteral("hidden target");
+        QTest::newRow("open section hidden") << QStringLiteral("hidden open section");
     }
     void noSlide()
     {
@@ -214,6 +215,16 @@ private slots:
         bar.SetScrollDelay(0);
         if (how != QLatin1String("hidden bar"))
             ShowWithArea300(bar);
+        if (how == QLatin1String("hidden open section")) {
+            // Section 0 stays open though hidden when no other is visible.
+            bar.GetIcons(1)->SetVisible(false);
+            bar.GetIcons(2)->SetVisible(false);
+            bar.GetIcons(0)->SetVisible(false);
+            QCOMPARE(bar.SelectedButton(), 0);
+            bar.GetIcons(1)->SetVisible(true);
+            bar.repaint();
+            QVERIFY(bar.SmoothScrolling());
+        }
         int changes = 0;
         bar.OnChange = [&](TObject *) { ++changes; };
         if (how == QLatin1String("off")) {
@@ -230,6 +241,9 @@ private slots:
             bar.SetSmoothScrolling(true);
             bar.SetSelectedButton(2);
             QCOMPARE(bar.SelectedButton(), 2);
+        } else if (how == QLatin1String("hidden open section")) {
+            bar.SetSelectedButton(1);
+            QCOMPARE(bar.SelectedButton(), 1);
         } else {
             bar.SetSelectedButton(2);
             QCOMPARE(bar.SelectedButton(), 2);

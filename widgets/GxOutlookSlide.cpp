@@ -51,8 +51,12 @@ void TGXCustomOutlookBar::DoSlide(int value)
 {
     const int slideFrom = selectedButton_;
     const int slideTo = value;
+    // Both sections must be on the bar: a hidden open section has no
+    // button and no item area for the strip to move from, so it opens
+    // without sliding.
     const bool named = slideFrom >= 0 && slideFrom < GetCount() && slideTo >= 0 &&
-                       slideTo < GetCount() && sections_[std::size_t(slideTo)]->Visible();
+                       slideTo < GetCount() && sections_[std::size_t(slideFrom)]->Visible() &&
+                       sections_[std::size_t(slideTo)]->Visible();
     if (isVisible() && named) {
         // Bring the buffer and the rectangles up to date: the slide moves
         // what the window shows now.
