@@ -40,6 +40,22 @@ protected:
     }
 };
 
+// A bar that draws its own background in the item area.
+class GreenBackground : public SlideRecorder
+{
+public:
+    static constexpr QRgb Green = 0xFF00C000;
+
+protected:
+    bool PaintBackground(TCanvas &canvas, const TRect &rect) override
+    {
+        canvas.Brush.Color = RGBColor(0, 0xC0, 0);
+        canvas.Brush.Style = bsSolid;
+        canvas.FillRect(rect);
+        return true;
+    }
+};
+
 // Sections of two items each; the item area of an open section is 300
 // pixels high once the bar is sized by SizeForArea.
 void FillSections(TGXCustomOutlookBar &bar, int sections)
@@ -250,6 +266,41 @@ private slots:
         }
         QCOMPARE(int(bar.steps.size()), 0);
         QCOMPARE(changes, 1);
+    }
+
+    // A derived bar's own background fills the opening item area at every
+    // step of the slide, and the item area of the opened bar.
+    void derivedBackground_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("down") << 0 << 2;
+        QTest::newRow("up") << 2 << 0;
+    }
+    void derivedBackground()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        GreenBackground bar;
+        FillSections(bar, 3);
+        bar.SetSmoothScrolling(false);
+        bar.SetSelectedButton(from);
+        bar.SetSmoothScrolling(true);
+        bar.SetScrollDelay(0);
+        ShowWithArea300(bar);
+        const int x = bar.width() / 2;
+        const TRect target = bar.GetIcons(to)->HeaderRect();
+        bar.SetSelectedButton(to);
+        QCOMPARE(int(bar.steps.size()), 60);
+        for (int k = 1; k <= 60; ++k) {
+            // A point inside the area opened by the first step: 5 rows over
+            // the bottom edge going down, under the target's button going up.
+            const int y = to > from ? bar.ClientHeight() - 3 : target.Bottom + 3;
+            QCOMPARE(bar.steps[std::size_t(k - 1)].pixel(x, y), GreenBackground::Green);
+        }
+        const QImage opened = Rgb(bar.grab().toImage());
+        QCOMPARE(opened.pixel(bar.width() - 4, bar.SliderRect().Bottom - 3),
+                 GreenBackground::Green);
     }
 
     // The real pause: with ScrollDelay 1 every step waits for the tick

@@ -49,9 +49,10 @@ void TGXOutlookPainter::PaintButton(TCanvas &canvas, int index, TRect rect,
         pictures->Draw(canvas, rect.Left, rect.Top, index, true);
 }
 
-void TGXOutlookPainter::PaintSlider(TCanvas &canvas, int index, TRect rect) const
+void TGXOutlookPainter::PaintSlider(TCanvas &canvas, int index, TRect rect,
+                                    bool backgroundDrawn) const
 {
-    if (!PaintBackground(canvas, rect)) {
+    if (!backgroundDrawn) {
         canvas.Brush.Color = bar_.Color();
         canvas.Brush.Style = bsSolid;
         canvas.FillRect(rect);
