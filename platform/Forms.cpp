@@ -112,6 +112,17 @@ void SetColor(QWidget *control, TColor color)
     control->setAutoFillBackground(true);
 }
 
+void SetEnabled(QWidget *control, bool enabled)
+{
+    // Qt would pass the focus on to the next control in the tab order, which
+    // then takes keys meant for the one just disabled. With the focus taken
+    // first, the window keeps it and no control has it.
+    QWidget *focus = control->window()->focusWidget();
+    if (!enabled && focus && (focus == control || control->isAncestorOf(focus)))
+        focus->clearFocus();
+    control->setEnabled(enabled);
+}
+
 // ---- TForm ---------------------------------------------------------------
 
 TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window)

@@ -21,6 +21,11 @@ void SetBounds(QWidget *control, int left, int top, int width, int height);
 // Fills a control's background with a colour.
 void SetColor(QWidget *control, TColor color);
 
+// Enables or disables a control. A control that holds the keyboard focus (or
+// holds the control that does) gives it back to its form when disabled: the
+// focus lands on no other control, so the keys that follow move nothing.
+void SetEnabled(QWidget *control, bool enabled);
+
 enum TFormBorderStyle { bsNoneBorder, bsSingle, bsSizeable };
 
 // A top-level window. The derived window builds its controls in its
