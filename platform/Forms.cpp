@@ -145,6 +145,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
     case bsSizeable:
         break;
     }
+    borderStyle_ = style;
     setWindowFlags(flags);
 }
 
@@ -165,9 +166,22 @@ void TForm::DoCreate()
 
 void TForm::showEvent(QShowEvent *event)
 {
+    // The size the program gave the window (or the one it opens maximized
+    // at) is held: a fixed border cannot be dragged.
+    if (borderStyle_ == bsSingle && !event->spontaneous())
+        setFixedSize(size());
     QWidget::showEvent(event);
     if (!event->spontaneous())
         Application()->Dispatch([this] { Fire(OnShow, this); });
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    // Maximized by the window system after it was shown, the window holds
+    // its maximized size instead.
+    if (borderStyle_ == bsSingle && isVisible() && (windowState() & Qt::WindowMaximized))
+        setFixedSize(size());
+    QWidget::resizeEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -39,8 +39,10 @@ public:
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }
-    // bsSingle: a title bar with the system menu and minimize only;
-    // bsNoneBorder: no frame, no title bar.
+    // bsSingle: a fixed border with a title bar, the system menu and
+    // minimize only: the window keeps the size it is shown with (its least
+    // and greatest size are that size, so a window manager offers no edge to
+    // drag); bsNoneBorder: no frame, no title bar.
     void SetBorderStyle(TFormBorderStyle style);
     void SetColor(TColor color);
     // The form font, inherited by its controls: name and height in pixels.
@@ -56,7 +58,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    TFormBorderStyle borderStyle_ = bsSizeable;
 };
 
 // The page container. Setting a page number it does not have leaves the page

@@ -13,7 +13,9 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <ctime>
@@ -33,6 +35,8 @@ private slots:
     void imageCursor();
     void oleContainerPlaceholder();
     void randSeededFromTime();
+    void fixedBorderHoldsTheSize_data();
+    void fixedBorderHoldsTheSize();
     void disabledControlLeavesFocusToItsForm_data();
     void disabledControlLeavesFocusToItsForm();
 
@@ -151,9 +155,6 @@ void tst_PlatformControls::randSeededFromTime()
     QCOMPARE(std::rand(), first);
 }
 
-QTEST_MAIN(tst_PlatformControls)
-#include "tst_platformcontrols.moc"
-
 void tst_PlatformControls::disabledControlLeavesFocusToItsForm_data()
 {
     QTest::addColumn<QString>("disabled");
@@ -204,3 +205,45 @@ void tst_PlatformControls::disabledControlLeavesFocusToItsForm()
     SetEnabled(named[disabled], true);
     QCOMPARE(QApplication::focusWidget(), named[focusAfter]);
 }
+
+void tst_PlatformControls::fixedBorderHoldsTheSize_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("fixed");
+    QTest::newRow("single") << int(bsSingle) << false << true;
+    QTest::newRow("single, opened maximized") << int(bsSingle) << true << true;
+    QTest::newRow("sizeable") << int(bsSizeable) << false << false;
+    QTest::newRow("none") << int(bsNoneBorder) << false << false;
+}
+
+// A window with the single border keeps the size it is shown with, or the
+// one it opens maximized at: its limits say so to the window manager, and
+// the edges cannot be dragged.
+void tst_PlatformControls::fixedBorderHoldsTheSize()
+{
+    QFETCH(int, style);
+    QFETCH(bool, maximized);
+    QFETCH(bool, fixed);
+    TForm form;
+    form.SetBorderStyle(TFormBorderStyle(style));
+    SetBounds(&form, 253, 105, 767, 542);
+    if (maximized)
+        form.showMaximized();
+    else
+        form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (maximized)
+        QTRY_COMPARE(form.frameGeometry().size(), form.screen()->availableGeometry().size());
+    const QSize shown = maximized ? form.size() : QSize(767, 542);
+    QCOMPARE(form.size(), shown);
+    QCOMPARE(form.minimumSize() == shown, fixed);
+    QCOMPARE(form.maximumSize() == shown, fixed);
+    // What a drag on an edge asks for.
+    form.windowHandle()->resize(700, 500);
+    QTRY_COMPARE(form.size(), fixed ? shown : QSize(700, 500));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint) || !fixed);
+}
+
+QTEST_MAIN(tst_PlatformControls)
+#include "tst_platformcontrols.moc"
