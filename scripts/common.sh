@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
-    fonts-liberation2 fonts-dejavu-core fontconfig
+    fonts-liberation2 fonts-liberation fonts-dejavu-core fontconfig
     # The end-to-end suites: a virtual two-monitor X desktop, xdotool to drive
     # it, ImageMagick to read the screen, dpkg-dev to make the package.
     xvfb x11-xserver-utils xdotool imagemagick libx11-dev dpkg-dev
