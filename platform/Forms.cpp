@@ -166,10 +166,16 @@ void TForm::DoCreate()
 
 void TForm::showEvent(QShowEvent *event)
 {
-    // The size the program gave the window (or the one it opens maximized
-    // at) is held: a fixed border cannot be dragged.
-    if (borderStyle_ == bsSingle && !event->spontaneous())
-        setFixedSize(size());
+    // The size the program gave the window is held: a fixed border cannot
+    // be dragged. A window that opens maximized is held at the size the
+    // window manager maximizes it to, known once it is resized or drawn;
+    // held at once, a window manager would refuse to maximize it.
+    if (borderStyle_ == bsSingle && !event->spontaneous()) {
+        if (windowState() & Qt::WindowMaximized)
+            holdOnDraw_ = true;
+        else
+            setFixedSize(size());
+    }
     QWidget::showEvent(event);
     if (!event->spontaneous())
         Application()->Dispatch([this] { Fire(OnShow, this); });
@@ -182,6 +188,17 @@ void TForm::resizeEvent(QResizeEvent *event)
     if (borderStyle_ == bsSingle && isVisible() && (windowState() & Qt::WindowMaximized))
         setFixedSize(size());
     QWidget::resizeEvent(event);
+}
+
+void TForm::paintEvent(QPaintEvent *event)
+{
+    // Without a window manager a maximized window keeps the size it was
+    // shown with, and is first drawn at it.
+    if (holdOnDraw_) {
+        holdOnDraw_ = false;
+        setFixedSize(size());
+    }
+    QWidget::paintEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

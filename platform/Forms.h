@@ -59,10 +59,13 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     TFormBorderStyle borderStyle_ = bsSizeable;
+    // Shown maximized: the size is held when the window is first drawn.
+    bool holdOnDraw_ = false;
 };
 
 // The page container. Setting a page number it does not have leaves the page
