@@ -113,7 +113,7 @@ void TForm1::TrackBar_Exp3RGBChange(TObject *)
         TrackBar_Exp3Brightness->SetPosition(l.brightness);
     }
     // At 255 a channel cannot follow a brighter setting any more.
-    TrackBar_Exp3Brightness->setEnabled(!AnyChannelAt255(c));
+    SetEnabled(TrackBar_Exp3Brightness, !AnyChannelAt255(c));
     if (!DiagramBitmap->Empty())
         Image_Exp3Draw->Canvas()->Draw(0, 0, *DiagramBitmap);
     const TColor colour = RGBColor(c.R, c.G, c.B);

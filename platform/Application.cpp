@@ -28,8 +28,12 @@ void TApplication::ShowException(const std::exception &e)
 
 void InstallFontSubstitutes()
 {
+    // The form font is narrower than the Arial-metric sans at its 8 points:
+    // the narrow face of that sans keeps the designed captions (the section
+    // buttons' above all) inside their controls.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+                               {QStringLiteral("Liberation Sans Narrow"),
+                                QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif"),
                                                             QStringLiteral("DejaVu Serif")});
 }

@@ -112,6 +112,17 @@ void SetColor(QWidget *control, TColor color)
     control->setAutoFillBackground(true);
 }
 
+void SetEnabled(QWidget *control, bool enabled)
+{
+    // Qt would pass the focus on to the next control in the tab order, which
+    // then takes keys meant for the one just disabled. With the focus taken
+    // first, the window keeps it and no control has it.
+    QWidget *focus = control->window()->focusWidget();
+    if (!enabled && focus && (focus == control || control->isAncestorOf(focus)))
+        focus->clearFocus();
+    control->setEnabled(enabled);
+}
+
 // ---- TForm ---------------------------------------------------------------
 
 TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -134,6 +145,7 @@ void TForm::SetBorderStyle(TFormBorderStyle style)
     case bsSizeable:
         break;
     }
+    borderStyle_ = style;
     setWindowFlags(flags);
 }
 
@@ -154,9 +166,39 @@ void TForm::DoCreate()
 
 void TForm::showEvent(QShowEvent *event)
 {
+    // The size the program gave the window is held: a fixed border cannot
+    // be dragged. A window that opens maximized is held at the size the
+    // window manager maximizes it to, known once it is resized or drawn;
+    // held at once, a window manager would refuse to maximize it.
+    if (borderStyle_ == bsSingle && !event->spontaneous()) {
+        if (windowState() & Qt::WindowMaximized)
+            holdOnDraw_ = true;
+        else
+            setFixedSize(size());
+    }
     QWidget::showEvent(event);
     if (!event->spontaneous())
         Application()->Dispatch([this] { Fire(OnShow, this); });
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    // Maximized by the window system after it was shown, the window holds
+    // its maximized size instead.
+    if (borderStyle_ == bsSingle && isVisible() && (windowState() & Qt::WindowMaximized))
+        setFixedSize(size());
+    QWidget::resizeEvent(event);
+}
+
+void TForm::paintEvent(QPaintEvent *event)
+{
+    // Without a window manager a maximized window keeps the size it was
+    // shown with, and is first drawn at it.
+    if (holdOnDraw_) {
+        holdOnDraw_ = false;
+        setFixedSize(size());
+    }
+    QWidget::paintEvent(event);
 }
 
 void TForm::closeEvent(QCloseEvent *event)

@@ -21,6 +21,11 @@ void SetBounds(QWidget *control, int left, int top, int width, int height);
 // Fills a control's background with a colour.
 void SetColor(QWidget *control, TColor color);
 
+// Enables or disables a control. A control that holds the keyboard focus (or
+// holds the control that does) gives it back to its form when disabled: the
+// focus lands on no other control, so the keys that follow move nothing.
+void SetEnabled(QWidget *control, bool enabled);
+
 enum TFormBorderStyle { bsNoneBorder, bsSingle, bsSizeable };
 
 // A top-level window. The derived window builds its controls in its
@@ -34,8 +39,10 @@ public:
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString &caption) { setWindowTitle(caption); }
-    // bsSingle: a title bar with the system menu and minimize only;
-    // bsNoneBorder: no frame, no title bar.
+    // bsSingle: a fixed border with a title bar, the system menu and
+    // minimize only: the window keeps the size it is shown with (its least
+    // and greatest size are that size, so a window manager offers no edge to
+    // drag); bsNoneBorder: no frame, no title bar.
     void SetBorderStyle(TFormBorderStyle style);
     void SetColor(TColor color);
     // The form font, inherited by its controls: name and height in pixels.
@@ -51,7 +58,14 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+
+private:
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    // Shown maximized: the size is held when the window is first drawn.
+    bool holdOnDraw_ = false;
 };
 
 // The page container. Setting a page number it does not have leaves the page

@@ -9,7 +9,7 @@ packages=(
     # The platform window's device geometry (platform/DevicePixels.cpp).
     qt6-base-private-dev
     libbenchmark-dev
-    fonts-liberation2 fonts-dejavu-core fontconfig
+    fonts-liberation2 fonts-liberation fonts-dejavu-core fontconfig
     # Qt's own texts (dialog buttons, system error reasons) in Russian.
     qt6-translations-l10n
     # The end-to-end suites: a virtual two-monitor X desktop, xdotool to drive

@@ -4,6 +4,7 @@
 // real clicks, the colour bars, the luminance stripes and their settings, and
 // the pages that only hold their controls.
 #include "Application.h"
+#include "CaptionFit.h"
 #include "ColourIcons.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
@@ -167,6 +168,12 @@ void tst_Chromabench::startOnTwoScreens()
     QCOMPARE(Form_Tv->Notebook->PageIndex(), 0);
     QCOMPARE(Form1->LastSelectedButton, 0);
     QCOMPARE(Form1->OutLookBar->SelectedButton(), 0);
+    // The single border is fixed: the window holds the size it opened
+    // maximized at, the primary display's.
+    QCOMPARE(Form1->frameGeometry().size(),
+             QGuiApplication::primaryScreen()->availableGeometry().size());
+    QCOMPARE(Form1->minimumSize(), Form1->size());
+    QCOMPARE(Form1->maximumSize(), Form1->size());
     // The navigation bar and its pictures.
     TFEGXOutlookBar *bar = Form1->OutLookBar;
     QCOMPARE(bar->Color(), RGBColor(211, 229, 250));
@@ -184,6 +191,7 @@ void tst_Chromabench::startOnTwoScreens()
         QCOMPARE(bar->GetIcons(i)->Count(), 1);
         QCOMPARE(bar->GetIcons(i)->GetItem(0)->ImageIndex(), i == 0 ? 0 : 1);
     }
+    CheckSectionCaptionsFit(*bar);
     QCOMPARE(bar->GetIcons(1)->GetItem(0)->Caption(),
              QStringLiteral("Изучение принципов формирования цветных изображений на экранах "
                             "кинескопов "));

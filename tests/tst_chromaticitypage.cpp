@@ -97,6 +97,7 @@ private slots:
     void edits_data();
     void edits();
     void badEditStopsItsRun();
+    void disabledBrightnessLeavesKeysToTheForm();
     void newColour();
     void withoutDiagram();
 
@@ -576,6 +577,48 @@ void tst_ChromaticityPage::badEditStopsItsRun()
     QTest::keyClicks(Form1->Edit_Exp3R, "7");
     QCOMPARE(Form1->TrackBar_Exp3R->Position(), 7);
     QCOMPARE(errors, QStringList{"'x' is not a valid integer value"});
+}
+
+// The student types a colour, takes the brightness thumb and pages it up
+// until a channel reaches 255: the bar is disabled then, and the keys that
+// follow must change nothing (the form keeps the focus, no other control
+// takes it).
+void tst_ChromaticityPage::disabledBrightnessLeavesKeysToTheForm()
+{
+    start();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    const struct {
+        TEdit *edit;
+        const char *text;
+    } typed[] = {{Form1->Edit_Exp3R, "10"}, {Form1->Edit_Exp3G, "200"}, {Form1->Edit_Exp3B, "40"}};
+    for (const auto &t : typed) {
+        t.edit->setFocus();
+        t.edit->selectAll();
+        QTest::keyClicks(t.edit, QString::fromLatin1(t.text));
+    }
+    QCOMPARE(colour().G, 200);
+    TExTrackBar *brightness = Form1->TrackBar_Exp3Brightness;
+    const TRect thumb = brightness->ThumbRect();
+    QTest::mouseClick(Form1->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      brightness->mapTo(Form1, QPoint((thumb.Left + thumb.Right) / 2,
+                                                      (thumb.Top + thumb.Bottom) / 2)));
+    QCOMPARE(QApplication::focusWidget(), brightness);
+    for (int i = 0; i < 40 && brightness->isEnabled(); ++i)
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_PageDown);
+    QVERIFY(!brightness->isEnabled());
+    QCOMPARE(colour().G, 255);
+    const Colour c = colour();
+    const TColor patch = pixel(Form_Tv->Image_Exp4, 400, 300);
+    const QString xc = Form1->Label_Exp3XC->text();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_PageDown);
+    QCOMPARE(QList<int>({colour().R, colour().G, colour().B}), QList<int>({c.R, c.G, c.B}));
+    QCOMPARE(pixel(Form_Tv->Image_Exp4, 400, 300), patch);
+    QCOMPARE(Form1->Label_Exp3XC->text(), xc);
+    QVERIFY(!QApplication::focusWidget() || QApplication::focusWidget() == Form1);
+    QVERIFY(Form1->isActiveWindow());
+    QCOMPARE(errors, QStringList());
 }
 
 void tst_ChromaticityPage::newColour()

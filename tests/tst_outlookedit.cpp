@@ -27,7 +27,9 @@ class TestOutlookEdit : public QObject
 
     TGXOutlookItem *Item(int i) { return bar->GetIcons(0)->GetItem(i); }
 
-    // A click given by name: "icon N", "text N", "section N", "empty".
+    // A click given by name: "icon N", "text N", "section N", "empty". It
+    // goes to the window as the window system gives it, so it reaches
+    // whatever lies at that point: the edit box when it covers the caption.
     void Click(const QString &where)
     {
         const QStringList parts = where.split(u' ');
@@ -40,7 +42,7 @@ class TestOutlookEdit : public QObject
             p = Centre(bar->GetIcons(parts[1].toInt())->HeaderRect());
         else
             p = QPoint(bar->width() / 2, bar->SliderRect().Bottom - 5);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, p);
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, bar->mapTo(window.get(), p));
         bar->repaint();
     }
 

@@ -40,6 +40,22 @@ protected:
     }
 };
 
+// A bar that draws its own background in the item area.
+class GreenBackground : public SlideRecorder
+{
+public:
+    static constexpr QRgb Green = 0xFF00C000;
+
+protected:
+    bool PaintBackground(TCanvas &canvas, const TRect &rect) override
+    {
+        canvas.Brush.Color = RGBColor(0, 0xC0, 0);
+        canvas.Brush.Style = bsSolid;
+        canvas.FillRect(rect);
+        return true;
+    }
+};
+
 // Sections of two items each; the item area of an open section is 300
 // pixels high once the bar is sized by SizeForArea.
 void FillSections(TGXCustomOutlookBar &bar, int sections)
@@ -103,18 +119,23 @@ private slots:
 
     void steps_data()
     {
+        QTest::addColumn<int>("sections");
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
-        QTest::newRow("down to the next section") << 0 << 1;
-        QTest::newRow("down past a section") << 0 << 2;
-        QTest::newRow("up to the previous section") << 1 << 0;
+        QTest::newRow("down to the next section") << 3 << 0 << 1;
+        QTest::newRow("down past a section") << 3 << 0 << 2;
+        QTest::newRow("up to the previous section") << 3 << 1 << 0;
+        QTest::newRow("up past a section") << 3 << 2 << 0;
+        QTest::newRow("up past two sections") << 4 << 3 << 0;
+        QTest::newRow("up past a section, one below") << 4 << 2 << 0;
     }
     void steps()
     {
+        QFETCH(int, sections);
         QFETCH(int, from);
         QFETCH(int, to);
         SlideRecorder bar;
-        FillSections(bar, 3);
+        FillSections(bar, sections);
         bar.SetSmoothScrolling(false);
         bar.SetSelectedButton(from);
         bar.SetSmoothScrolling(true);
@@ -172,13 +193,25 @@ private slots:
         // The single paint after the slide shows the open section as a bar
         // opened without sliding does.
         TFEGXOutlookBar plain;
-        FillSections(plain, 3);
+        FillSections(plain, sections);
         plain.SetSmoothScrolling(false);
         plain.SetSelectedButton(to);
         plain.resize(bar.size());
         plain.show();
         QVERIFY(QTest::qWaitForWindowExposed(&plain));
-        QCOMPARE(Rgb(bar.grab().toImage()), Rgb(plain.grab().toImage()));
+        const QImage opened = Rgb(plain.grab().toImage());
+        QCOMPARE(Rgb(bar.grab().toImage()), opened);
+
+        // The last step leaves every button where that paint draws it (below
+        // its top line, which the moving strip does not carry): the slide
+        // ends on the opened bar, with no jump.
+        const QImage &last = bar.steps.back();
+        for (int s = 0; s < sections; ++s) {
+            TRect button = plain.GetIcons(s)->HeaderRect();
+            ++button.Top;
+            QVERIFY2(last.copy(Q(button)) == opened.copy(Q(button)),
+                     qPrintable(QStringLiteral("button %1").arg(s)));
+        }
     }
 
     void noSlide_data()
@@ -188,6 +221,7 @@ private slots:
         QTest::newRow("hiding the open section") << QStringLiteral("hide");
         QTest::newRow("bar not shown") << QStringLiteral("hidden bar");
         QTest::newRow("target hidden") << QStringLiteral("hidden target");
+        QTest::newRow("open section hidden") << QStringLiteral("hidden open section");
     }
     void noSlide()
     {
@@ -197,6 +231,16 @@ private slots:
         bar.SetScrollDelay(0);
         if (how != QLatin1String("hidden bar"))
             ShowWithArea300(bar);
+        if (how == QLatin1String("hidden open section")) {
+            // Section 0 stays open though hidden when no other is visible.
+            bar.GetIcons(1)->SetVisible(false);
+            bar.GetIcons(2)->SetVisible(false);
+            bar.GetIcons(0)->SetVisible(false);
+            QCOMPARE(bar.SelectedButton(), 0);
+            bar.GetIcons(1)->SetVisible(true);
+            bar.repaint();
+            QVERIFY(bar.SmoothScrolling());
+        }
         int changes = 0;
         bar.OnChange = [&](TObject *) { ++changes; };
         if (how == QLatin1String("off")) {
@@ -213,12 +257,50 @@ private slots:
             bar.SetSmoothScrolling(true);
             bar.SetSelectedButton(2);
             QCOMPARE(bar.SelectedButton(), 2);
+        } else if (how == QLatin1String("hidden open section")) {
+            bar.SetSelectedButton(1);
+            QCOMPARE(bar.SelectedButton(), 1);
         } else {
             bar.SetSelectedButton(2);
             QCOMPARE(bar.SelectedButton(), 2);
         }
         QCOMPARE(int(bar.steps.size()), 0);
         QCOMPARE(changes, 1);
+    }
+
+    // A derived bar's own background fills the opening item area at every
+    // step of the slide, and the item area of the opened bar.
+    void derivedBackground_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("down") << 0 << 2;
+        QTest::newRow("up") << 2 << 0;
+    }
+    void derivedBackground()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        GreenBackground bar;
+        FillSections(bar, 3);
+        bar.SetSmoothScrolling(false);
+        bar.SetSelectedButton(from);
+        bar.SetSmoothScrolling(true);
+        bar.SetScrollDelay(0);
+        ShowWithArea300(bar);
+        const int x = bar.width() / 2;
+        const TRect target = bar.GetIcons(to)->HeaderRect();
+        bar.SetSelectedButton(to);
+        QCOMPARE(int(bar.steps.size()), 60);
+        for (int k = 1; k <= 60; ++k) {
+            // A point inside the area opened by the first step: 5 rows over
+            // the bottom edge going down, under the target's button going up.
+            const int y = to > from ? bar.ClientHeight() - 3 : target.Bottom + 3;
+            QCOMPARE(bar.steps[std::size_t(k - 1)].pixel(x, y), GreenBackground::Green);
+        }
+        const QImage opened = Rgb(bar.grab().toImage());
+        QCOMPARE(opened.pixel(bar.width() - 4, bar.SliderRect().Bottom - 3),
+                 GreenBackground::Green);
     }
 
     // The real pause: with ScrollDelay 1 every step waits for the tick

@@ -1,15 +1,21 @@
 // Controls of the platform layer that the colour lab added: the speed
 // button, the mouse and pointer of an image, the embedded-document stand-in
-// and the seeding of the standard generator.
+// and the seeding of the standard generator; where the focus goes when a
+// control is disabled.
 #include "Application.h"
 #include "Buttons.h"
 #include "Controls.h"
+#include "Forms.h"
 #include "OleContainer.h"
 #include "StdRandom.h"
+#include "TrackBar.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <ctime>
@@ -29,6 +35,10 @@ private slots:
     void imageCursor();
     void oleContainerPlaceholder();
     void randSeededFromTime();
+    void fixedBorderHoldsTheSize_data();
+    void fixedBorderHoldsTheSize();
+    void disabledControlLeavesFocusToItsForm_data();
+    void disabledControlLeavesFocusToItsForm();
 
 private:
     QStringList errors;
@@ -143,6 +153,96 @@ void tst_PlatformControls::randSeededFromTime()
     const int first = std::rand();
     std::srand(seed);
     QCOMPARE(std::rand(), first);
+}
+
+void tst_PlatformControls::disabledControlLeavesFocusToItsForm_data()
+{
+    QTest::addColumn<QString>("disabled");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::newRow("the focused bar") << "first"
+                                     << "none";
+    QTest::newRow("the box holding it") << "box"
+                                        << "none";
+    QTest::newRow("another bar") << "second"
+                                 << "first";
+}
+
+// A form with two bars in a box and one after it: the focus of a disabled
+// control goes to no other control, so the keys that follow move nothing.
+void tst_PlatformControls::disabledControlLeavesFocusToItsForm()
+{
+    QFETCH(QString, disabled);
+    QFETCH(QString, focusAfter);
+    TForm form;
+    form.resize(300, 200);
+    auto *box = new TGroupBox(QStringLiteral("Опции"), &form);
+    box->setGeometry(0, 0, 300, 100);
+    auto *first = new TTrackBar(box);
+    first->setGeometry(8, 20, 200, 30);
+    auto *second = new TTrackBar(box);
+    second->setGeometry(8, 60, 200, 30);
+    auto *third = new TTrackBar(&form);
+    third->setGeometry(8, 120, 200, 30);
+    const QHash<QString, QWidget *> named{{QStringLiteral("first"), first},
+                                          {QStringLiteral("second"), second},
+                                          {QStringLiteral("box"), box},
+                                          {QStringLiteral("none"), nullptr}};
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    first->setFocus();
+    QCOMPARE(QApplication::focusWidget(), first);
+
+    SetEnabled(named[disabled], false);
+    QCOMPARE(QApplication::focusWidget(), named[focusAfter]);
+    QVERIFY(form.isActiveWindow());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(form.windowHandle(), Qt::Key_PageDown);
+    QCOMPARE(second->Position(), 0);
+    QCOMPARE(third->Position(), 0);
+    QCOMPARE(first->Position(), focusAfter == QLatin1String("first") ? 3 * first->PageSize() : 0);
+    // Enabled again, a control does not take the focus back by itself.
+    SetEnabled(named[disabled], true);
+    QCOMPARE(QApplication::focusWidget(), named[focusAfter]);
+}
+
+void tst_PlatformControls::fixedBorderHoldsTheSize_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<bool>("fixed");
+    QTest::newRow("single") << int(bsSingle) << false << true;
+    QTest::newRow("single, opened maximized") << int(bsSingle) << true << true;
+    QTest::newRow("sizeable") << int(bsSizeable) << false << false;
+    QTest::newRow("none") << int(bsNoneBorder) << false << false;
+}
+
+// A window with the single border keeps the size it is shown with, or the
+// one it opens maximized at: its limits say so to the window manager, and
+// the edges cannot be dragged.
+void tst_PlatformControls::fixedBorderHoldsTheSize()
+{
+    QFETCH(int, style);
+    QFETCH(bool, maximized);
+    QFETCH(bool, fixed);
+    TForm form;
+    form.SetBorderStyle(TFormBorderStyle(style));
+    SetBounds(&form, 253, 105, 767, 542);
+    if (maximized)
+        form.showMaximized();
+    else
+        form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (maximized)
+        QTRY_COMPARE(form.frameGeometry().size(), form.screen()->availableGeometry().size());
+    const QSize shown = maximized ? form.size() : QSize(767, 542);
+    QCOMPARE(form.size(), shown);
+    QCOMPARE(form.minimumSize() == shown, fixed);
+    QCOMPARE(form.maximumSize() == shown, fixed);
+    // What a drag on an edge asks for.
+    form.windowHandle()->resize(700, 500);
+    QTRY_COMPARE(form.size(), fixed ? shown : QSize(700, 500));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint) || !fixed);
 }
 
 QTEST_MAIN(tst_PlatformControls)

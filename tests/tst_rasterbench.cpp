@@ -1,6 +1,7 @@
 // The raster lab's two windows over a temporary program folder: start-up and
 // its failures, the catalogue driving both windows' pages, and the pages'
 // settings and pictures as the student changes them.
+#include "CaptionFit.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "LabFixture.h"
@@ -104,6 +105,11 @@ void tst_Rasterbench::startShowsPageZeroOnBothWindows()
     QVERIFY(Form_Tv->isVisible());
     QCOMPARE(Form_Tv->geometry(), QRect(ScreenWidth(), 0, ScreenWidth(), ScreenHeight()));
     QCOMPARE(Form1->LastSelectedButton, 0);
+    // The single border is fixed: the window holds the size it was shown with.
+    QCOMPARE(Form1->size(), QSize(767, 542));
+    QCOMPARE(Form1->minimumSize(), QSize(767, 542));
+    QCOMPARE(Form1->maximumSize(), QSize(767, 542));
+    CheckSectionCaptionsFit(*Form1->OutLookBar);
     // The 50 Hz field starts at 75 on both windows.
     QCOMPARE(Form1->TrackBar_Exp2RGB->Position(), 75);
     QCOMPARE(Form1->Edit_Exp2RGB->Text(), QStringLiteral("75"));

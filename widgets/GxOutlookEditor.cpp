@@ -8,6 +8,7 @@
 #include "Gx_outlook.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 void TGXCustomOutlookBar::UpdateEditCandidate(TGXHitResult hit, int index)
 {
@@ -60,6 +61,30 @@ void TGXCustomOutlookBar::StopEditing(bool commit)
         TextChange();
 }
 
+bool TGXCustomOutlookBar::ForwardEditorClick(QEvent *event)
+{
+    // The box covers the caption, so a click on the caption lands in the box:
+    // it is the bar's click there (the edit is stored, and the caption's
+    // editor opens again), not a move of the caret.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QPointF at = editor_->mapTo(this, mouse->position());
+    QMouseEvent onBar(type, at, mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
+                      mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+    if (type == QEvent::MouseButtonPress)
+        mousePressEvent(&onBar);
+    else if (type == QEvent::MouseButtonDblClick)
+        mouseDoubleClickEvent(&onBar);
+    else
+        mouseReleaseEvent(&onBar);
+    return true;
+}
+
 void TGXCustomOutlookBar::EditKeyPress(TObject *, QChar &key)
 {
     if (!editing_)
@@ -75,6 +100,8 @@ void TGXCustomOutlookBar::EditKeyPress(TObject *, QChar &key)
 
 bool TGXCustomOutlookBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == editor_ && ForwardEditorClick(event))
+        return true;
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
         const auto *keyEvent = static_cast<QKeyEvent *>(event);
         QChar key;

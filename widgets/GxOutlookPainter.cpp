@@ -33,25 +33,32 @@ void TGXOutlookPainter::PaintButton(TCanvas &canvas, int index, TRect rect,
         ++rect.Top;
     }
     const QString caption = bar_.GetIcons(index)->Caption();
+    TRect text = CaptionRect(canvas, index, rect);
+    canvas.DrawText(caption, text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+    if (const TImageList *pictures = bar_.ButtonImages)
+        pictures->Draw(canvas, rect.Left, rect.Top, index, true);
+}
+
+TRect TGXOutlookPainter::CaptionRect(TCanvas &canvas, int index, TRect rect) const
+{
     TRect text = rect;
     const TImageList *pictures = bar_.ButtonImages;
     if (pictures && index < pictures->Count()) {
         // The caption is centred on the button; a long one that would run
         // under the picture is centred in the part right of it instead.
         TRect extent = text;
-        canvas.DrawText(caption, extent, DT_CALCRECT | DT_SINGLELINE);
+        canvas.DrawText(bar_.GetIcons(index)->Caption(), extent, DT_CALCRECT | DT_SINGLELINE);
         const int clear = rect.Left + pictures->Width() + 4;
         if (text.Left + (text.Width() - extent.Width()) / 2 < clear)
             text.Left = clear;
     }
-    canvas.DrawText(caption, text, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    if (pictures)
-        pictures->Draw(canvas, rect.Left, rect.Top, index, true);
+    return text;
 }
 
-void TGXOutlookPainter::PaintSlider(TCanvas &canvas, int index, TRect rect) const
+void TGXOutlookPainter::PaintSlider(TCanvas &canvas, int index, TRect rect,
+                                    bool backgroundDrawn) const
 {
-    if (!PaintBackground(canvas, rect)) {
+    if (!backgroundDrawn) {
         canvas.Brush.Color = bar_.Color();
         canvas.Brush.Style = bsSolid;
         canvas.FillRect(rect);

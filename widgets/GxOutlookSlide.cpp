@@ -51,8 +51,12 @@ void TGXCustomOutlookBar::DoSlide(int value)
 {
     const int slideFrom = selectedButton_;
     const int slideTo = value;
+    // Both sections must be on the bar: a hidden open section has no
+    // button and no item area for the strip to move from, so it opens
+    // without sliding.
     const bool named = slideFrom >= 0 && slideFrom < GetCount() && slideTo >= 0 &&
-                       slideTo < GetCount() && sections_[std::size_t(slideTo)]->Visible();
+                       slideTo < GetCount() && sections_[std::size_t(slideFrom)]->Visible() &&
+                       sections_[std::size_t(slideTo)]->Visible();
     if (isVisible() && named) {
         // Bring the buffer and the rectangles up to date: the slide moves
         // what the window shows now.
@@ -89,8 +93,12 @@ void TGXCustomOutlookBar::DoSlide(int value)
             const int next = GetNextSection(slideFrom);
             const int limit =
                 next >= 0 ? sections_[std::size_t(next)]->headerRect_.Top - 1 : ClientHeight() - 1;
-            const int fromHeight = sections_[std::size_t(slideFrom)]->headerRect_.Height();
-            while (limit - fromHeight - 2 >= dest.Top) {
+            // The strip stops where the moving buttons stand in the opened
+            // bar: all of them, from the one under the target down to
+            // slideFrom's, above the limit.
+            const int moving =
+                sections_[std::size_t(slideFrom)]->headerRect_.Bottom - target.Bottom;
+            while (limit - moving - 2 >= dest.Top) {
                 source.Bottom -= Step;
                 dest.Top += Step;
                 control.CopyRect(dest, buffer_, source);

@@ -175,7 +175,10 @@ void TGXCustomOutlookBar::PaintButton(TCanvas &canvas, int index, TRect rect, TG
 
 void TGXCustomOutlookBar::PaintSlider(TCanvas &canvas, int index, TRect rect)
 {
-    TGXOutlookPainter(*this, layout_).PaintSlider(canvas, index, rect);
+    // The background goes through the virtual: a derived bar's own
+    // background fills the item area, also while a section slides open.
+    const bool backgroundDrawn = PaintBackground(canvas, rect);
+    TGXOutlookPainter(*this, layout_).PaintSlider(canvas, index, rect, backgroundDrawn);
 }
 
 bool TGXCustomOutlookBar::PaintBackground(TCanvas &canvas, const TRect &rect)

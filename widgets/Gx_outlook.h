@@ -260,6 +260,9 @@ private:
     void OpenSection(int value);
     void ShowSlideStep();
     void UpdateEditCandidate(TGXHitResult hit, int index);
+    // A left click on the edit box is handled as the bar's click at that
+    // point; true when the event was such a click.
+    bool ForwardEditorClick(QEvent *event);
     void WriteProperties(TWriter &writer);
     void ReadProperty(TReader &reader, const QString &name);
     int SectionIndex(const TGXOutlookItems *section) const;

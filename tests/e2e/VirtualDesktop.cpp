@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 VirtualDesktop::~VirtualDesktop()
 {
@@ -212,6 +213,24 @@ bool VirtualDesktop::requestClose(const QString &window) const
     XFlush(x);
     XCloseDisplay(x);
     return sent;
+}
+
+QPair<QSize, QSize> VirtualDesktop::sizeLimits(const QString &window) const
+{
+    QPair<QSize, QSize> limits;
+    Display *x = XOpenDisplay(display_.toLatin1().constData());
+    if (!x)
+        return limits;
+    XSizeHints hints = {};
+    long supplied = 0;
+    if (XGetWMNormalHints(x, Window(window.toULong()), &hints, &supplied)) {
+        if (hints.flags & PMinSize)
+            limits.first = QSize(hints.min_width, hints.min_height);
+        if (hints.flags & PMaxSize)
+            limits.second = QSize(hints.max_width, hints.max_height);
+    }
+    XCloseDisplay(x);
+    return limits;
 }
 
 int countColour(const QImage &image, const QRect &rect, QRgb colour)

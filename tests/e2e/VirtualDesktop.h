@@ -6,6 +6,7 @@
 // them with xdotool and read the screen's pixels.
 
 #include <QImage>
+#include <QPair>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -59,6 +60,9 @@ public:
     QRect geometry(const QString &window) const;
     // Asks a window to close, as the close button of its title bar does.
     bool requestClose(const QString &window) const;
+    // The least and greatest size a window tells the window manager
+    // (WM_NORMAL_HINTS); empty sizes for limits it does not give.
+    QPair<QSize, QSize> sizeLimits(const QString &window) const;
 
 private:
     QProcessEnvironment environment() const;

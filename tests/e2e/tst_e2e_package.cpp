@@ -96,6 +96,9 @@ private slots:
         for (const char *needed : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
                                    "qt6-translations-l10n", "fonts-liberation2"})
             QVERIFY2(depends.contains(QLatin1String(needed)), needed);
+        // The narrow sans that stands in for the form font.
+        QVERIFY2(depends.split(QStringLiteral(", ")).contains(QStringLiteral("fonts-liberation")),
+                 qPrintable(depends));
         QVERIFY2(!depends.contains(QLatin1String("-dev")), qPrintable(depends));
         QVERIFY2(!depends.contains(QLatin1String("cmake")), qPrintable(depends));
     }

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QTest>
 
-
 namespace {
 
 const QString mainTitle =
@@ -74,6 +73,9 @@ private slots:
         const QStringList main = desktop.windows(mainTitle);
         QCOMPARE(main.size(), 1);
         QCOMPARE(desktop.geometry(main.front()), QRect(0, 0, 1024, 768));
+        // A fixed border: the window manager is told the opened size is the
+        // only one, so it offers no edge to drag.
+        QCOMPARE(desktop.sizeLimits(main.front()), qMakePair(QSize(1024, 768), QSize(1024, 768)));
         const QStringList tvWindow = desktop.windows(QStringLiteral("^Form_Tv$"));
         QCOMPARE(tvWindow.size(), 1);
         // Right of the primary display, with the primary display's size.
