@@ -2,10 +2,14 @@
 
 #include "Application.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QScreen>
+#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
@@ -123,6 +127,17 @@ void SetEnabled(QWidget *control, bool enabled)
     control->setEnabled(enabled);
 }
 
+QRect FitFrameInto(const QRect &client, const QMargins &frame, const QRect &area)
+{
+    const QRect room = area.marginsRemoved(frame);
+    if (room.contains(client) || room.isEmpty())
+        return client;
+    QRect fitted(client.topLeft(), client.size().boundedTo(room.size()));
+    fitted.moveLeft(std::clamp(fitted.left(), room.left(), room.right() - fitted.width() + 1));
+    fitted.moveTop(std::clamp(fitted.top(), room.top(), room.bottom() - fitted.height() + 1));
+    return fitted;
+}
+
 // ---- TForm ---------------------------------------------------------------
 
 TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -187,7 +202,40 @@ void TForm::resizeEvent(QResizeEvent *event)
     // its maximized size instead.
     if (borderStyle_ == bsSingle && isVisible() && (windowState() & Qt::WindowMaximized))
         setFixedSize(size());
+    queueFitFrame();
     QWidget::resizeEvent(event);
+}
+
+void TForm::moveEvent(QMoveEvent *event)
+{
+    queueFitFrame();
+    QWidget::moveEvent(event);
+}
+
+void TForm::queueFitFrame()
+{
+    // A window manager that will not maximize a window of fixed size leaves
+    // it where it was shown, its client area over the whole screen and its
+    // title bar above the screen's top. Once the frame is known, the window
+    // is moved and shrunk so that the frame lies on the screen.
+    if (borderStyle_ != bsSingle || !isVisible() || fitQueued_)
+        return;
+    fitQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        fitQueued_ = false;
+        const QScreen *s = screen();
+        const QRect client = geometry();
+        const QRect frame = frameGeometry();
+        if (!s || !isVisible() || (windowState() & Qt::WindowMaximized) || frame == client)
+            return;
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                               frame.right() - client.right(), frame.bottom() - client.bottom());
+        const QRect fitted = FitFrameInto(client, margins, s->availableGeometry());
+        if (fitted == client)
+            return;
+        setFixedSize(fitted.size());
+        move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
+    });
 }
 
 void TForm::paintEvent(QPaintEvent *event)

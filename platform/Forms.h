@@ -21,6 +21,11 @@ void SetBounds(QWidget *control, int left, int top, int width, int height);
 // Fills a control's background with a colour.
 void SetColor(QWidget *control, TColor color);
 
+// Where a window whose frame adds `frame` around its client area `client`
+// goes to lie wholly inside `area` (a screen's free area): unchanged when it
+// already does, else moved in and, where it is larger, made smaller.
+QRect FitFrameInto(const QRect &client, const QMargins &frame, const QRect &area);
+
 // Enables or disables a control. A control that holds the keyboard focus (or
 // holds the control that does) gives it back to its form when disabled: the
 // focus lands on no other control, so the keys that follow move nothing.
@@ -59,6 +64,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -66,6 +72,9 @@ private:
     TFormBorderStyle borderStyle_ = bsSizeable;
     // Shown maximized: the size is held when the window is first drawn.
     bool holdOnDraw_ = false;
+    // A fitting of the frame into the screen is queued.
+    bool fitQueued_ = false;
+    void queueFitFrame();
 };
 
 // The page container. Setting a page number it does not have leaves the page

@@ -37,6 +37,8 @@ private slots:
     void randSeededFromTime();
     void fixedBorderHoldsTheSize_data();
     void fixedBorderHoldsTheSize();
+    void frameFitsIntoTheScreen_data();
+    void frameFitsIntoTheScreen();
     void disabledControlLeavesFocusToItsForm_data();
     void disabledControlLeavesFocusToItsForm();
 
@@ -246,4 +248,31 @@ void tst_PlatformControls::fixedBorderHoldsTheSize()
 }
 
 QTEST_MAIN(tst_PlatformControls)
+void tst_PlatformControls::frameFitsIntoTheScreen_data()
+{
+    QTest::addColumn<QRect>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("fitted");
+    const QMargins openbox(1, 20, 1, 1);
+    // The screen's free area is 1024 x 768 at the origin in every row.
+    QTest::newRow("maximize refused: title above the top")
+        << QRect(0, 0, 1024, 749) << openbox << QRect(1, 20, 1022, 747);
+    QTest::newRow("client over the whole area")
+        << QRect(0, 0, 1024, 768) << openbox << QRect(1, 20, 1022, 747);
+    QTest::newRow("frame inside: left alone")
+        << QRect(100, 100, 767, 542) << openbox << QRect(100, 100, 767, 542);
+    QTest::newRow("past the right edge: moved in, size kept")
+        << QRect(400, 100, 767, 542) << openbox << QRect(256, 100, 767, 542);
+    QTest::newRow("no frame, whole area: left alone")
+        << QRect(0, 0, 1024, 768) << QMargins() << QRect(0, 0, 1024, 768);
+}
+
+void tst_PlatformControls::frameFitsIntoTheScreen()
+{
+    QFETCH(QRect, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, fitted);
+    QCOMPARE(FitFrameInto(client, frame, QRect(0, 0, 1024, 768)), fitted);
+}
+
 #include "tst_platformcontrols.moc"
