@@ -1,3 +1,4 @@
+#include "LineMeasure.h"
 #include "LineSignal.h"
 
 #include <QDir>
@@ -57,6 +58,8 @@ private slots:
     void printsTheLine();
     void levels_data();
     void levels();
+    void measures_data();
+    void measures();
     void errors_data();
     void errors();
 
@@ -194,6 +197,65 @@ void TestTvLine::levels()
         QCOMPARE(QString::fromLatin1(lines[sample + 1 + i].split(',')[1]), levels[i]);
 }
 
+void TestTvLine::measures_data()
+{
+    // --measure prints a header and one line: the measurement of the signal maker over the
+    // span, read off the same row and options.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<Standard>("standard");
+    QTest::addColumn<bool>("bandLimited");
+    QTest::addColumn<double>("t0");
+    QTest::addColumn<double>("t1");
+    QTest::addColumn<QByteArray>("line");
+    // The yellow bar (pixels 100..199): luminance 0.620, envelope 0.307..0.934.
+    QTest::newRow("yellow bar, PAL")
+        << QStringList{"bars.bmp", "--row", "2", "--measure", "20", "23.5"} << 2 << Standard::Pal
+        << true << 20.0 << 23.5 << QByteArray();
+    QTest::newRow("yellow bar, mono, ideal, options first")
+        << QStringList{"--mono", "--no-bandlimit", "--measure", "20",
+                       "23.5",   "--row",          "3",         "bars.bmp"}
+        << 3 << Standard::Mono << false << 20.0 << 23.5
+        << QByteArray("0.6202,0.6202,0.6202,0.6202,0.6202");
+    QTest::newRow("sync to picture, fractions and exponent")
+        << QStringList{"bars.bmp", "--row", "1", "--measure", "0.5", "1.5e1"} << 1 << Standard::Pal
+        << true << 0.5 << 15.0 << QByteArray();
+    QTest::newRow("the whole line") << QStringList{"bars.bmp", "--row", "0", "--measure", "0", "64"}
+                                    << 0 << Standard::Pal << true << 0.0 << 64.0 << QByteArray();
+}
+
+void TestTvLine::measures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, row);
+    QFETCH(Standard, standard);
+    QFETCH(bool, bandLimited);
+    QFETCH(double, t0);
+    QFETCH(double, t1);
+    QFETCH(QByteArray, line);
+    const Run r = tvline(args);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    const QList<QByteArray> lines = r.out.split('\n');
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QByteArray("min_V,max_V,mean_V,lower_V,upper_V"));
+    static const QRegularExpression shape(QStringLiteral("^(-?\\d+\\.\\d{4},){4}-?\\d+\\.\\d{4}$"));
+    QVERIFY2(shape.match(QString::fromLatin1(lines[1])).hasMatch(), lines[1].constData());
+    if (!line.isEmpty())
+        QCOMPARE(lines[1], line);
+    LineOptions options;
+    options.standard = standard;
+    options.bandLimited = bandLimited;
+    const std::string expected =
+        MeasurementCsv(MeasureLine(RowOf(bars, row), row, options, t0, t1));
+    QCOMPARE(r.out, QByteArray::fromStdString(expected));
+    if (QByteArray(QTest::currentDataTag()) == "yellow bar, PAL") {
+        const QList<QByteArray> v = lines[1].split(',');
+        QCOMPARE_LT(std::abs(v[3].toDouble() - 0.307), 0.002);
+        QCOMPARE_LT(std::abs(v[4].toDouble() - 0.934), 0.002);
+    }
+}
+
 void TestTvLine::errors_data()
 {
     // Every refusal: exit code 2, nothing on stdout, the reason on stderr.
@@ -219,6 +281,33 @@ void TestTvLine::errors_data()
                                     << "tvline: unknown option '--ntsc'\n" + usage;
     QTest::newRow("two pictures") << QStringList{"bars.bmp", "bars.png", "--row", "1"}
                                   << "tvline: one picture only, not also 'bars.png'\n" + usage;
+    QTest::newRow("measure without times")
+        << QStringList{"bars.bmp", "--row", "1", "--measure", "2"}
+        << "tvline: --measure needs two times in us, T0 T1\n" + usage;
+    QTest::newRow("measure not a number")
+        << QStringList{"bars.bmp", "--row", "1", "--measure", "2", "4,5"}
+        << "tvline: the times must be numbers in us, not '4,5'\n" + usage;
+    QTest::newRow("measure not finite")
+        << QStringList{"bars.bmp", "--row", "1", "--measure", "nan", "4"}
+        << "tvline: the times must be numbers in us, not 'nan'\n" + usage;
+    QTest::newRow("measure reversed")
+        << QStringList{"bars.bmp", "--row", "1", "--measure", "5", "4"}
+        << "tvline: the span must start before it ends (T0 < T1)\n" + usage;
+    QTest::newRow("measure empty")
+        << QStringList{"bars.bmp", "--row", "1", "--measure", "5", "5"}
+        << "tvline: the span must start before it ends (T0 < T1)\n" + usage;
+    QTest::newRow("measure before the line")
+        << QStringList{"bars.bmp", "--row", "1", "--measure", "-1", "5"}
+        << "tvline: the span must lie within the line, 0 to 64 us\n" + usage;
+    QTest::newRow("measure past the line")
+        << QStringList{"bars.bmp", "--row", "1", "--measure", "60", "64.5"}
+        << "tvline: the span must lie within the line, 0 to 64 us\n" + usage;
+    QTest::newRow("measure twice")
+        << QStringList{"bars.bmp", "--row", "1", "--measure", "1", "2", "--measure", "3", "4"}
+        << "tvline: --measure is given twice\n" + usage;
+    QTest::newRow("measure, row outside")
+        << QStringList{"bars.bmp", "--row", "6", "--measure", "1", "2"}
+        << "tvline: row 6 is outside the picture (rows 0 to 5)\n";
     QTest::newRow("missing file") << QStringList{"gone.bmp", "--row", "0"}
                                   << "tvline: cannot open gone.bmp: No such file or directory\n";
     QTest::newRow("a folder") << QStringList{"folder.bmp", "--row", "0"}

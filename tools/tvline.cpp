@@ -3,9 +3,14 @@
 //
 //     tvline PICTURE.bmp --row N [--pal|--mono] [--no-bandlimit]
 //
+// or, with --measure T0 T1, the levels the oscilloscope measures over T0..T1 us of that line:
+//
+//     tvline PICTURE.bmp --row N --measure T0 T1 [--pal|--mono] [--no-bandlimit]
+//
 // Wrong arguments, a file that cannot be read or is no BMP picture, and a row outside the
 // picture are reported on stderr with exit code 2.
 
+#include "LineMeasure.h"
 #include "LineSignal.h"
 
 #include <QBuffer>
@@ -16,10 +21,12 @@
 #include <QString>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -30,12 +37,18 @@ const char Usage[] =
     "  Prints the signal of row N (0 at the top) as CSV: time in us from the start of the\n"
     "  line, level in V. --pal (the default) gives the PAL composite signal, row N being\n"
     "  line N of the V switch; --mono the black-and-white signal. --no-bandlimit gives the\n"
-    "  ideal signal instead of the band-limited one.\n";
+    "  ideal signal instead of the band-limited one.\n"
+    "       tvline PICTURE.bmp --row N --measure T0 T1 [--pal|--mono] [--no-bandlimit]\n"
+    "  Prints, as CSV with a header, the levels of that line over T0..T1 us (0 <= T0 < T1\n"
+    "  <= 64): min, max, mean and the lower and upper level of the chrominance envelope\n"
+    "  (luminance minus and plus the chrominance amplitude; min and max for --mono).\n";
 
 struct Arguments {
     std::string picture;
     int row = 0;
     tvsignal::LineOptions options;
+    // --measure T0 T1: the span to measure, in us from the start of the line.
+    std::optional<std::pair<double, double>> measure;
 };
 
 // Reports a failure and gives the exit code for it.
@@ -56,6 +69,16 @@ std::optional<int> WholeNumber(std::string_view text)
     return value;
 }
 
+std::optional<double> Number(std::string_view text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 // Reads the command line into `args`; on a mistake returns its message.
 std::optional<std::string> Parse(int argc, char **argv, Arguments &args)
 {
@@ -72,6 +95,22 @@ std::optional<std::string> Parse(int argc, char **argv, Arguments &args)
                 return "the row must be a whole number, not '" + std::string(argv[i]) + "'";
             args.row = *row;
             haveRow = true;
+        } else if (a == "--measure") {
+            if (args.measure)
+                return "--measure is given twice";
+            if (i + 2 >= argc)
+                return "--measure needs two times in us, T0 T1";
+            const std::optional<double> t0 = Number(argv[++i]);
+            if (!t0)
+                return "the times must be numbers in us, not '" + std::string(argv[i]) + "'";
+            const std::optional<double> t1 = Number(argv[++i]);
+            if (!t1)
+                return "the times must be numbers in us, not '" + std::string(argv[i]) + "'";
+            if (*t0 >= *t1)
+                return "the span must start before it ends (T0 < T1)";
+            if (*t0 < 0 || *t1 > tvsignal::LineUs)
+                return "the span must lie within the line, 0 to 64 us";
+            args.measure = {*t0, *t1};
         } else if (a == "--pal" || a == "--mono") {
             if (haveStandard)
                 return "give one of --pal and --mono, once";
@@ -141,7 +180,9 @@ int main(int argc, char **argv)
         row[x] = {line[3 * x], line[3 * x + 1], line[3 * x + 2]};
 
     const std::string csv =
-        tvsignal::LineCsv(tvsignal::MakeLineSignal(row, args.row, args.options));
+        args.measure ? tvsignal::MeasurementCsv(tvsignal::MeasureLine(
+                           row, args.row, args.options, args.measure->first, args.measure->second))
+                     : tvsignal::LineCsv(tvsignal::MakeLineSignal(row, args.row, args.options));
     if (std::fwrite(csv.data(), 1, csv.size(), stdout) != csv.size() || std::fflush(stdout) != 0) {
         std::fprintf(stderr, "tvline: cannot write the output\n");
         return 1;
