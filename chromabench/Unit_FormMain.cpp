@@ -8,6 +8,7 @@
 #include "LabStart.h"
 #include "LineScope.h"
 #include "Mirror.h"
+#include "ProcessingInstall.h"
 #include "SettingTriple.h"
 #include "StdRandom.h"
 #include "System.h"
@@ -146,4 +147,6 @@ void CreateChromabenchWindows()
     Form_Tv = new TForm_Tv(ColourTvLayout());
     // F2: the PAL composite signal of a line of the TV picture.
     InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Pal);
+    // F3: the processing of the luminance page's measurements.
+    InstallProcessingWindow(Form1);
 }
