@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -100,11 +101,11 @@ void Range(QValueAxis *axis, double top)
 ProcessingCharts::ProcessingCharts(QWidget *parent) : QWidget(parent)
 {
     LuminanceView =
-        NewView(QStringLiteral("Уровень яркости EY от значения R, G, B"),
+        NewView(QStringLiteral("Уровень яркости EY от R, G, B: точки — измерения, прямые — МНК"),
                 QStringLiteral("значение составляющей, 0…255"), QStringLiteral("EY, В"), this);
     AmplitudeView =
-        NewView(QStringLiteral("Амплитуда сигнала цветности"), QStringLiteral("EC рассчитанная, В"),
-                QStringLiteral("EC измеренная, В"), this);
+        NewView(QStringLiteral("Амплитуда сигнала цветности: измеренная и рассчитанная"),
+                QStringLiteral("EC рассчитанная, В"), QStringLiteral("EC измеренная, В"), this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(LuminanceView, 1);
@@ -118,7 +119,7 @@ void ProcessingCharts::Show(std::span<const ColourMeasurement> colours, const Lu
     double top = 0;
     for (int ch = 0; ch < 3; ++ch) {
         auto *points = new QScatterSeries;
-        points->setName(QStringLiteral("%1: измерено").arg(ChannelNames[ch]));
+        points->setName(ChannelNames[ch]);
         points->setColor(ChannelColours[ch]);
         points->setBorderColor(ChannelColours[ch].darker());
         points->setMarkerSize(9);
@@ -129,16 +130,21 @@ void ProcessingCharts::Show(std::span<const ColourMeasurement> colours, const Lu
         Attach(lum, points);
         if (const auto &slope = fit.slopes[std::size_t(ch)]) {
             auto *line = new QLineSeries;
-            line->setName(QStringLiteral("%1: прямая МНК").arg(ChannelNames[ch]));
             line->setPen(QPen(ChannelColours[ch], 1.5));
             line->append(0, 0);
             line->append(FullScale, *slope * FullScale);
             top = std::max(top, *slope * FullScale);
             Attach(lum, line);
+            // The channel's points name its colour in the legend; the line needs no entry.
+            for (QLegendMarker *marker : lum->legend()->markers(line))
+                marker->setVisible(false);
         }
     }
-    Axis(lum, Qt::Horizontal)->setRange(0, FullScale);
-    Axis(lum, Qt::Horizontal)->setTickCount(6);
+    QValueAxis *values = Axis(lum, Qt::Horizontal);
+    values->setRange(0, FullScale);
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setTickAnchor(0);
+    values->setTickInterval(50);
     Range(Axis(lum, Qt::Vertical), top);
 
     QChart *amp = AmplitudeView->chart();

@@ -6,7 +6,9 @@
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
+#include <QLocale>
 #include <QShortcut>
+#include <QToolTip>
 
 namespace {
 
@@ -32,6 +34,16 @@ std::vector<tvsignal::Rgb> MiddleRow(const QImage &picture)
 }
 
 } // namespace
+
+QString RecordedText(const StripeLevels &m)
+{
+    return QStringLiteral("Записано в таблицу обработки (F3): R = %1, G = %2, B = %3; "
+                          "Uн = %4 В, Uв = %5 В")
+        .arg(m.r)
+        .arg(m.g)
+        .arg(m.b)
+        .arg(QLocale().toString(m.lowerVolts, 'f', 4), QLocale().toString(m.upperVolts, 'f', 4));
+}
 
 StripeLevels MeasureLuminanceStripe(const QImage &tvPicture)
 {
@@ -79,14 +91,12 @@ TProcessingWindow *InstallProcessingWindow(TForm1 *main)
         Application()->Dispatch([main, window] {
             if (main->Notebook->PageIndex() != LuminancePage)
                 return;
-            window->Record();
-            // The recorded levels show at once; the main window keeps the keyboard.
-            if (!window->isVisible()) {
-                window->setAttribute(Qt::WA_ShowWithoutActivating);
-                window->Toggle();
-                window->setAttribute(Qt::WA_ShowWithoutActivating, false);
-                main->activateWindow();
-            }
+            const StripeLevels m = window->Record();
+            // The window stays as it is (it would cover the sliders); a note over the
+            // page's options says what went into the table.
+            QToolTip::showText(
+                main->GroupBox_Exp4->mapToGlobal(QPoint(main->GroupBox_Exp4->width() / 2, 0)),
+                RecordedText(m), main->GroupBox_Exp4, QRect(), 4000);
         });
     });
     return window;

@@ -19,6 +19,9 @@ constexpr int LuminancePage = 3;
 // Exception.
 StripeLevels MeasureLuminanceStripe(const QImage &tvPicture);
 
+// What F5 in the main window says it recorded.
+QString RecordedText(const StripeLevels &levels);
+
 // The PAL composite, band-limited signal of the middle row of the luminance page's TV picture.
 ReportTrace LuminanceTrace(const QImage &tvPicture);
 

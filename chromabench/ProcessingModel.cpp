@@ -135,6 +135,8 @@ QVariant ProcessingModel::headerData(int section, Qt::Orientation orientation, i
     if (section < 0 || section >= columnCount())
         return {};
     if (role == Qt::DisplayRole)
+        return QString::number(section + 1);
+    if (role == Qt::ToolTipRole)
         return QStringLiteral("Цвет %1").arg(section + 1);
     if (role == Qt::DecorationRole) {
         // A swatch of the colour, when its R, G, B are known.

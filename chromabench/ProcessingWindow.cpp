@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace processing;
 
@@ -37,9 +38,10 @@ const QString PdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 const QString ChannelNames[3] = {QStringLiteral("R (красный)"), QStringLiteral("G (зелёный)"),
                                  QStringLiteral("B (синий)")};
 
+// Four decimals; a difference of -0.00004 shows as 0.0000, not -0.0000.
 QString ShareText(const std::optional<double> &v)
 {
-    return v ? QLocale().toString(*v, 'f', 4) : QStringLiteral("—");
+    return v ? QLocale().toString(std::abs(*v) < 5e-5 ? 0.0 : *v, 'f', 4) : QStringLiteral("—");
 }
 
 } // namespace
@@ -66,8 +68,9 @@ void TProcessingWindow::buildControls()
     Model = new ProcessingModel(this);
     Table = new QTableView(this);
     Table->setModel(Model);
-    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    Table->horizontalHeader()->setMinimumSectionSize(68);
+    // Twelve colours fit side by side; a level has four decimals.
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table->horizontalHeader()->setDefaultSectionSize(62);
     Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Table->setSelectionBehavior(QAbstractItemView::SelectItems);
     Table->setToolTip(QStringLiteral("Введите R, G, B и уровни или запишите их клавишей F5"));
@@ -164,9 +167,8 @@ void TProcessingWindow::showFit()
         SlopeTexts[ch]->setText(slope ? QLocale().toString(*slope * 1000, 'f', 4)
                                       : QStringLiteral("—"));
         ShareTexts[ch]->setText(ShareText(fit.shares[ch]));
-        DifferenceTexts[ch]->setText(
-            fit.shares[ch] ? QLocale().toString(*fit.shares[ch] - StandardShares[ch], 'f', 4)
-                           : QStringLiteral("—"));
+        DifferenceTexts[ch]->setText(ShareText(
+            fit.shares[ch] ? std::optional(*fit.shares[ch] - StandardShares[ch]) : std::nullopt));
     }
     Charts->Show(Model->Measurements(), fit);
 }
@@ -191,14 +193,19 @@ void TProcessingWindow::Toggle()
     Table->setFocus();
 }
 
-void TProcessingWindow::Record()
+void TProcessingWindow::hideEvent(QHideEvent *)
 {
-    if (!MeasureStripe)
-        return;
+    // F3 shows it again where the student left it.
+    place_ = geometry();
+}
+
+StripeLevels TProcessingWindow::Record()
+{
     const StripeLevels m = MeasureStripe();
     const int column = Model->Record(m.r, m.g, m.b, m.lowerVolts, m.upperVolts);
     Table->setCurrentIndex(Model->index(RowLower, column));
     Table->scrollTo(Model->index(RowUpper, column));
+    return m;
 }
 
 void TProcessingWindow::AddColumn()

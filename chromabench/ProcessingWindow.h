@@ -52,7 +52,8 @@ public:
     void Toggle();
 
     // Measures the colour on the TV and writes it into its column (F5); needs MeasureStripe.
-    void Record();
+    // Returns what it wrote.
+    StripeLevels Record();
     void AddColumn();
     // Removes the current column (the last one when none is current).
     void RemoveColumn();
@@ -84,6 +85,9 @@ public:
     std::function<StripeLevels()> MeasureStripe;
     // The trace of the report: the scope's, or the line the TV shows.
     std::function<ReportTrace()> CurrentTrace;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildControls();

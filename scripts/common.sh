@@ -7,6 +7,9 @@ packages=(
     cmake g++ make pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libbenchmark-dev
+    # The colour lab's processing window: its plots, and the text of its PDF
+    # report read back by the tests.
+    qt6-charts-dev poppler-utils
     fonts-liberation2 fonts-dejavu-core fontconfig
     # The end-to-end suites: a virtual two-monitor X desktop, xdotool to drive
     # it, ImageMagick to read the screen, dpkg-dev to make the package.
