@@ -38,11 +38,10 @@ const RowName RowNames[ProcessingModel::RowCount] = {
 
 } // namespace
 
-QString VoltsText(const std::optional<double> &volts)
+QString SheetNumber(const std::optional<double> &v)
 {
     // -0.00004 would show as "-0,0000".
-    return volts ? QLocale().toString(std::abs(*volts) < 5e-5 ? 0.0 : *volts, 'f', 4)
-                 : QStringLiteral("—");
+    return v ? QLocale().toString(std::abs(*v) < 5e-5 ? 0.0 : *v, 'f', 4) : QStringLiteral("—");
 }
 
 ProcessingModel::ProcessingModel(QObject *parent) : QAbstractTableModel(parent)
@@ -92,7 +91,7 @@ QVariant ProcessingModel::data(const QModelIndex &index, int role) const
                                             r.computedAmplitude, r.measuredAmplitude};
     switch (role) {
     case Qt::DisplayRole:
-        return VoltsText(values[row - TypedRows]);
+        return SheetNumber(values[row - TypedRows]);
     case Qt::ToolTipRole:
         return RowNames[row].tip;
     case Qt::BackgroundRole:

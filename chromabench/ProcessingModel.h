@@ -65,6 +65,6 @@ private:
     processing::LuminanceFit fit_;
 };
 
-// A level or a computed value in volts as the sheet shows it: four decimals, the user's
-// decimal separator; "—" for none.
-QString VoltsText(const std::optional<double> &volts);
+// A level, a computed value or a share as the sheet shows it: four decimals, the user's
+// decimal separator, no sign on a zero; "—" for none.
+QString SheetNumber(const std::optional<double> &volts);

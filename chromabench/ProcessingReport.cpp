@@ -23,6 +23,7 @@ namespace {
 constexpr int Dpi = 96;
 constexpr int Margin = 40;
 constexpr int PageWidth = 794 - 2 * Margin;
+constexpr int PageHeight = 1123;
 // Colours per block of the table: more go to the next block.
 constexpr int ColumnsPerBlock = 12;
 
@@ -127,12 +128,11 @@ QStringList ShareLines(const ProcessingModel &model)
         const auto &slope = fit.slopes[ch];
         const auto &share = fit.shares[ch];
         const QString standard = QLocale().toString(StandardShares[ch], 'f', 3);
-        lines << QStringLiteral("c%1 = %2 (стандарт %3, разница %4); наклон s%1 = %5 мВ на единицу")
-                     .arg(names[ch],
-                          share ? QLocale().toString(*share, 'f', 4) : QStringLiteral("—"),
-                          standard,
-                          share ? QLocale().toString(*share - StandardShares[ch], 'f', 4)
-                                : QStringLiteral("—"),
+        const std::optional<double> difference =
+            share ? std::optional(*share - StandardShares[ch]) : std::nullopt;
+        lines << QStringLiteral("c%1 = %2 (стандарт %3, разница %4); наклон s%1 = %5 мВ на "
+                                "единицу")
+                     .arg(names[ch], SheetNumber(share), standard, SheetNumber(difference),
                           slope ? QLocale().toString(*slope * 1000, 'f', 4) : QStringLiteral("—"));
     }
     return lines;
@@ -166,18 +166,23 @@ void WriteProcessingReport(const QString &fileName, const ReportContent &content
                      9, true);
         for (const QString &line : ShareLines(*content.model))
             y = DrawLine(p, y, line, 9);
-        const int chartHeight = 250;
+        const int chartHeight = 280;
         const int half = PageWidth / 2 - 5;
-        if (y + chartHeight > 1123 - Margin) {
+        if (y + chartHeight > PageHeight - Margin) {
             pdf.newPage();
             y = Margin;
         }
         DrawChart(p, content.charts->LuminanceView, QRect(Margin, y + 6, half, chartHeight));
         DrawChart(p, content.charts->AmplitudeView,
                   QRect(Margin + half + 10, y + 6, half, chartHeight));
+        y += chartHeight + 20;
         if (!content.trace.samples.empty()) {
-            pdf.newPage();
-            DrawTrace(p, Margin, content.trace);
+            // The trace with its title and scale takes some 350.
+            if (y + 350 > PageHeight - Margin) {
+                pdf.newPage();
+                y = Margin;
+            }
+            DrawTrace(p, y, content.trace);
         }
     }
     WriteWholeFile(fileName, bytes);

@@ -38,12 +38,6 @@ const QString PdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 const QString ChannelNames[3] = {QStringLiteral("R (красный)"), QStringLiteral("G (зелёный)"),
                                  QStringLiteral("B (синий)")};
 
-// Four decimals; a difference of -0.00004 shows as 0.0000, not -0.0000.
-QString ShareText(const std::optional<double> &v)
-{
-    return v ? QLocale().toString(std::abs(*v) < 5e-5 ? 0.0 : *v, 'f', 4) : QStringLiteral("—");
-}
-
 } // namespace
 
 QString AskWithFileDialog(QWidget *parent, const FileQuestion &q)
@@ -166,8 +160,8 @@ void TProcessingWindow::showFit()
         const auto &slope = fit.slopes[ch];
         SlopeTexts[ch]->setText(slope ? QLocale().toString(*slope * 1000, 'f', 4)
                                       : QStringLiteral("—"));
-        ShareTexts[ch]->setText(ShareText(fit.shares[ch]));
-        DifferenceTexts[ch]->setText(ShareText(
+        ShareTexts[ch]->setText(SheetNumber(fit.shares[ch]));
+        DifferenceTexts[ch]->setText(SheetNumber(
             fit.shares[ch] ? std::optional(*fit.shares[ch] - StandardShares[ch]) : std::nullopt));
     }
     Charts->Show(Model->Measurements(), fit);

@@ -408,6 +408,15 @@ void tst_ProcessingWindow::pdfReport()
 {
     ProcessingModel &m = *window->Model;
     FillStandardLevels(m);
+    // The standard's levels to four decimals: a difference of a few 1e-5 shows as none.
+    const QString exact = files.filePath(QStringLiteral("точно.pdf"));
+    window->WriteReport(exact);
+    const QString exactText = PdfText(exact);
+    for (const QString &line : {QStringLiteral("cR = 0.2990 (стандарт 0.299, разница 0.0000)"),
+                                QStringLiteral("cB = 0.1140 (стандарт 0.114, разница 0.0000)")})
+        QVERIFY2(exactText.contains(line),
+                 qPrintable(line + QStringLiteral(" not in:\n") + exactText));
+
     m.setData(m.index(RowUpper, 3), QStringLiteral("0.6243"), Qt::EditRole);
     window->CurrentTrace = [] {
         ReportTrace t{QStringLiteral("Проверочная строка"), {}};
