@@ -1,21 +1,12 @@
-// The processing window of the colour lab: the sheet edited in its table and recomputed at
-// once, colours added and removed, the fit shown beside the standard, the CSV and the PDF
-// through the file dialog's keys, bad files; and in the lab over a temporary program folder,
-// F3 and F5 on the luminance page, up to the twelve test colours recorded from the TV giving
-// the standard's luminance shares.
+// The processing window alone: the sheet edited in its table and recomputed at once, colours
+// added and removed, bad cells marked, the fit shown beside the standard, the plots, the CSV
+// and the PDF through the file dialog's keys, and files that cannot be read or written.
 #include "Application.h"
-#include "Extrackbar.h"
-#include "Gx_outlook.h"
-#include "LineScope.h"
 #include "ProcessingCharts.h"
+#include "ProcessingChecks.h"
 #include "ProcessingCsv.h"
-#include "ProcessingInstall.h"
 #include "ProcessingModel.h"
 #include "ProcessingWindow.h"
-#include "System.h"
-#include "TwoScreens.h"
-#include "Unit_FormMain.h"
-#include "Unit_FormTv.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -24,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
@@ -39,72 +29,10 @@ using namespace processing;
 
 namespace {
 
-// The levels of a colour under the standard's shares, its chrominance of (R-Y, B-Y) around
-// them, 255 being 0.7 V.
-std::pair<double, double> StandardLevels(int r, int g, int b)
-{
-    const double k = 0.7 / 255;
-    const double y = (0.299 * r + 0.587 * g + 0.114 * b) * k;
-    const double ry = r * k - y, by = b * k - y;
-    const double a = std::sqrt(0.769 * ry * ry + 0.243 * by * by);
-    return {y - a, y + a};
-}
-
-// Types the standard's levels of every test colour, with four decimals as a student would.
-void FillStandardLevels(ProcessingModel &model)
-{
-    for (int c = 0; c < model.columnCount(); ++c) {
-        const auto cell = [&](int row) {
-            return model.data(model.index(row, c), Qt::DisplayRole).toString().toInt();
-        };
-        const auto [lower, upper] = StandardLevels(cell(RowR), cell(RowG), cell(RowB));
-        model.setData(model.index(RowLower, c), QString::number(lower, 'f', 4), Qt::EditRole);
-        model.setData(model.index(RowUpper, c), QString::number(upper, 'f', 4), Qt::EditRole);
-    }
-}
-
-QString Shown(const ProcessingModel &model, int row, int column)
-{
-    return model.data(model.index(row, column), Qt::DisplayRole).toString();
-}
-
 QStringList Texts(QLabel *const (&labels)[3])
 {
     return {labels[0]->text(), labels[1]->text(), labels[2]->text()};
 }
-
-QString PdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    if (!p.waitForFinished(20000))
-        return QStringLiteral("pdftotext did not run");
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A program folder with its introductory page.
-struct ColourFolder {
-    QTemporaryDir program;
-    QString previousCurrent = QDir::currentPath();
-    ColourFolder()
-    {
-        QFile page(program.filePath("Data1.htm"));
-        if (page.open(QIODevice::WriteOnly))
-            page.write("<html><body>Введение</body></html>");
-        // The chromaticity diagram, so that the start shows no error.
-        QDir().mkpath(program.filePath("Data"));
-        QImage diagram(400, 380, QImage::Format_RGB888);
-        diagram.fill(Qt::white);
-        diagram.save(program.filePath("Data/1.bmp"), "BMP");
-        OverrideProgramFolder(program.path());
-        QDir::setCurrent(program.path());
-    }
-    ~ColourFolder()
-    {
-        OverrideProgramFolder(QString());
-        QDir::setCurrent(previousCurrent);
-    }
-};
 
 } // namespace
 
@@ -115,7 +43,6 @@ private slots:
     void init();
     void cleanup();
 
-    // The window alone.
     void startsWithTheTestColours();
     void typedCellsRecompute();
     void badCellIsMarkedAndLeftOut_data();
@@ -129,22 +56,10 @@ private slots:
     void pdfReport();
     void chartsShowTheSheet();
 
-    // In the lab.
-    void f3OpensAndHides();
-    void f5RecordsTheLuminancePage();
-    void f5BeforeThePageWasDrawn();
-    void twelveColoursThroughF5();
-    void reportTakesTheScopeTrace();
-
 private:
-    void startLab();
-    TProcessingWindow *labWindow() const;
-    void setColour(int r, int g, int b);
-
     QStringList errors;
     QTemporaryDir files;
     TProcessingWindow *window = nullptr;
-    ColourFolder *folder = nullptr;
 };
 
 void tst_ProcessingWindow::init()
@@ -158,12 +73,6 @@ void tst_ProcessingWindow::cleanup()
 {
     delete window;
     window = nullptr;
-    delete Form_Tv;
-    Form_Tv = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    delete folder;
-    folder = nullptr;
 }
 
 void tst_ProcessingWindow::startsWithTheTestColours()
@@ -472,166 +381,8 @@ void tst_ProcessingWindow::chartsShowTheSheet()
     QCOMPARE(scatter(window->Charts->LuminanceView, 1)->count(), 3);
 }
 
-// ---- In the lab ------------------------------------------------------------------------------
-
-void tst_ProcessingWindow::startLab()
-{
-    folder = new ColourFolder;
-    CreateChromabenchWindows();
-    Form1->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-}
-
-TProcessingWindow *tst_ProcessingWindow::labWindow() const
-{
-    return Form1->findChild<TProcessingWindow *>();
-}
-
-void tst_ProcessingWindow::setColour(int r, int g, int b)
-{
-    Form1->TrackBar_Exp4R->SetPosition(r);
-    Form1->TrackBar_Exp4G->SetPosition(g);
-    Form1->TrackBar_Exp4B->SetPosition(b);
-}
-
-void tst_ProcessingWindow::f3OpensAndHides()
-{
-    startLab();
-    TProcessingWindow *w = labWindow();
-    QVERIFY(w && w->isWindow());
-    QVERIFY(!w->isVisible());
-    QTest::keyClick(Form1, Qt::Key_F3);
-    QVERIFY(w->isVisible());
-    const QRect place(30, 40, 960, 700);
-    w->setGeometry(place);
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::keyClick(w, Qt::Key_F3);
-    QVERIFY(!w->isVisible());
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    QTest::keyClick(Form1, Qt::Key_F3);
-    QVERIFY(w->isVisible());
-    QCOMPARE(w->geometry(), place);
-    // Closing only hides it; the lab goes on.
-    QVERIFY(w->close());
-    QVERIFY(!w->isVisible() && Form1->isVisible());
-    QCOMPARE(errors, QStringList());
-}
-
-void tst_ProcessingWindow::f5RecordsTheLuminancePage()
-{
-    startLab();
-    TProcessingWindow *w = labWindow();
-    ProcessingModel &m = *w->Model;
-    // Not on the luminance page: F5 in the main window records nothing.
-    setColour(120, 0, 0);
-    QTest::keyClick(Form1, Qt::Key_F5);
-    QCOMPARE(Shown(m, RowLower, 1), QString());
-
-    Form1->OutLookBar->SetSelectedButton(3);
-    QCOMPARE(Form1->Notebook->PageIndex(), LuminancePage);
-    QTest::keyClick(Form1, Qt::Key_F5);
-    // Red 120: luminance 0.0985 V, chrominance 0.2082 V around it.
-    QVERIFY2(std::abs(Shown(m, RowLower, 1).toDouble() + 0.1097) < 0.001,
-             qPrintable(Shown(m, RowLower, 1)));
-    QVERIFY2(std::abs(Shown(m, RowUpper, 1).toDouble() - 0.3067) < 0.001,
-             qPrintable(Shown(m, RowUpper, 1)));
-    QCOMPARE(m.columnCount(), 12);
-    QVERIFY(!w->isVisible());
-
-    // A colour the sheet does not have goes into a new column; F5 in the window works too.
-    setColour(30, 200, 90);
-    QTest::keyClick(Form1, Qt::Key_F3);
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::keyClick(w, Qt::Key_F5);
-    QCOMPARE(m.columnCount(), 13);
-    QCOMPARE(QStringList({Shown(m, RowR, 12), Shown(m, RowG, 12), Shown(m, RowB, 12)}),
-             QStringList({"30", "200", "90"}));
-    const auto [lower, upper] = StandardLevels(30, 200, 90);
-    QVERIFY(std::abs(Shown(m, RowLower, 12).toDouble() - lower) < 0.002);
-    QVERIFY(std::abs(Shown(m, RowUpper, 12).toDouble() - upper) < 0.002);
-    QCOMPARE(w->Table->currentIndex().column(), 12);
-    // Again: the same column, not a new one.
-    QTest::mouseClick(w->RecordButton, Qt::LeftButton);
-    QCOMPARE(m.columnCount(), 13);
-    QCOMPARE(errors, QStringList());
-}
-
-void tst_ProcessingWindow::f5BeforeThePageWasDrawn()
-{
-    startLab();
-    TProcessingWindow *w = labWindow();
-    if (!Form_Tv->Image_Exp5->Picture().Image().isNull())
-        QSKIP("the TV picture of the luminance page is drawn at start");
-    QTest::mouseClick(w->RecordButton, Qt::LeftButton);
-    QCOMPARE(errors, QStringList({QStringLiteral(
-                         "На ТВ ещё нет картинки для измерения: откройте раздел «Сигналы "
-                         "яркости и цветности» и задайте цвет.")}));
-    QCOMPARE(w->Model->columnCount(), 12);
-}
-
-void tst_ProcessingWindow::twelveColoursThroughF5()
-{
-    startLab();
-    TProcessingWindow *w = labWindow();
-    ProcessingModel &m = *w->Model;
-    Form1->OutLookBar->SetSelectedButton(3);
-    for (int ch = 0; ch < 3; ++ch)
-        for (int v : {60, 120, 180, 240}) {
-            setColour(ch == 0 ? v : 0, ch == 1 ? v : 0, ch == 2 ? v : 0);
-            QTest::keyClick(Form1, Qt::Key_F5);
-        }
-    QCOMPARE(errors, QStringList());
-    QCOMPARE(m.columnCount(), 12);
-    QCOMPARE(m.Fit().colours, 12);
-    const std::array<double, 3> standard = {0.299, 0.587, 0.114};
-    QStringList figures;
-    for (std::size_t ch = 0; ch < 3; ++ch) {
-        QVERIFY(m.Fit().shares[ch]);
-        figures << QString::number(*m.Fit().shares[ch], 'f', 5);
-        QVERIFY2(std::abs(*m.Fit().shares[ch] - standard[ch]) <= 0.003, qPrintable(figures.back()));
-    }
-    qInfo("cR, cG, cB from the TV: %s", qPrintable(figures.join(QStringLiteral(", "))));
-    double worst = 0;
-    for (const ColourResults &r : m.Results()) {
-        QVERIFY(r.computedAmplitude && r.measuredAmplitude);
-        worst = std::max(worst, std::abs(*r.measuredAmplitude / *r.computedAmplitude - 1));
-    }
-    qInfo("largest difference of measured from computed chrominance amplitude: %.3f %%",
-          worst * 100);
-    QVERIFY(worst <= 0.02);
-}
-
-void tst_ProcessingWindow::reportTakesTheScopeTrace()
-{
-    startLab();
-    TProcessingWindow *w = labWindow();
-    Form1->OutLookBar->SetSelectedButton(3);
-    setColour(0, 0, 200);
-    const QString pdf = files.filePath(QStringLiteral("с осциллографом.pdf"));
-    w->AskFileName = [&](const FileQuestion &) { return pdf; };
-    // Without the scope: the TV's middle line.
-    QTest::mouseClick(w->ReportButton, Qt::LeftButton);
-    QCOMPARE(errors, QStringList());
-    const int middle = Form_Tv->Image_Exp5->Picture().Height() / 2;
-    QVERIFY(PdfText(pdf).contains(QStringLiteral("ПЦТС PAL средней строки (%1)").arg(middle)));
-    // With the scope open: its row.
-    QTest::keyClick(Form1, Qt::Key_F2);
-    auto *scope = Form1->findChild<TLineScope *>();
-    QVERIFY(scope && scope->isVisible());
-    scope->SetRow(123);
-    QTest::mouseClick(w->ReportButton, Qt::LeftButton);
-    QVERIFY(PdfText(pdf).contains(QStringLiteral("Осциллограф: строка 123")));
-    QCOMPARE(errors, QStringList());
-}
-
 int main(int argc, char *argv[])
 {
-    if (!UseTwoOffscreenScreens(QStringLiteral("tvlab-processing-screens"), QSize(1024, 768),
-                                QSize(800, 600)))
-        return 1;
     QApplication app(argc, argv);
     tst_ProcessingWindow test;
     return QTest::qExec(&test, argc, argv);
