@@ -20,7 +20,7 @@ namespace {
 ThreeStripes stripesOf(const TForm1 &form, TImage &image)
 {
     const int left = &image == form.Image_Exp3Draw ? DiagramWidth : 0;
-    return StripeRects(left, image.Canvas()->Width(), ScreenHeight());
+    return StripeRects(left, image.Canvas()->Width(), image.ScreenRows());
 }
 
 Rgb colourOf(const TForm1 &form)

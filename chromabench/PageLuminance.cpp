@@ -17,7 +17,7 @@ TColor luminanceColour(const TForm1 &form)
 
 ThreeStripes stripesOf(TImage &image)
 {
-    return StripeRects(0, image.Canvas()->Width(), ScreenHeight());
+    return StripeRects(0, image.Canvas()->Width(), image.ScreenRows());
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 
 #include "Application.h"
 #include "ColourCatalogue.h"
+#include "ColourPatterns.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "Handlers.h"
 #include "LabStart.h"
+#include "LineMeasure.h"
 #include "LineScope.h"
 #include "Mirror.h"
 #include "ProcessingInstall.h"
@@ -132,7 +134,7 @@ void TForm1::DrawColourBars(TImage *main, TImage *tv)
     for (std::size_t j = 0; j < BarColors.size(); ++j) {
         Mirror(main, tv, [this, j](TImage &image) {
             const int width = image.Canvas()->Width();
-            Fill(image, ColourBarRects(width, ScreenHeight())[j], BarColors[j]);
+            Fill(image, ColourBarRects(width, image.ScreenRows())[j], BarColors[j]);
         });
     }
 }
@@ -145,8 +147,16 @@ void CreateChromabenchWindows()
     Form1 = new TForm1;
     Form1->DoCreate();
     Form_Tv = new TForm_Tv(ColourTvLayout());
-    // F2: the PAL composite signal of a line of the TV picture.
-    InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Pal);
+    // F2: the PAL composite signal of a line of the TV picture. On page 3 the student measures
+    // the levels of the chosen colour: the time cursors start over the middle stripe.
+    TLineScope *scope = InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Pal);
+    scope->SetMeasuringSpans(
+        [](int page, QSize picture) -> std::optional<std::pair<double, double>> {
+            if (page != 3)
+                return std::nullopt;
+            const TRect colour = StripeRects(0, picture.width(), picture.height()).Colour;
+            return tvsignal::PixelSpanUs(colour.Left, colour.Right, picture.width());
+        });
     // F3: the processing of the luminance page's measurements.
     InstallProcessingWindow(Form1);
 }

@@ -1,20 +1,37 @@
 #include "LabStart.h"
 
 #include "Application.h"
+#include "DevicePixels.h"
 #include "Gx_outlook.h"
 #include "ImageList.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
+
+void InstallQtTranslations(QCoreApplication &app)
+{
+    // Qt's own texts (dialog buttons, file dialogs, system error reasons) in
+    // Russian, like everything the labs say; without the catalogue they stay English.
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+    else
+        delete translator;
+}
 
 int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows)
 {
     QApplication app(argc, argv);
+    InstallQtTranslations(app);
     try {
         TForm *main = createWindows();
         // Maximized on the primary display; the geometry first, for desktops
-        // without a window manager that would maximize it.
-        main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        // without a window manager that would maximize it. In device pixels:
+        // on a desktop at 150 % no whole logical width is the primary's.
+        SetDeviceGeometry(main, PrimaryAvailableDeviceGeometry());
         main->showMaximized();
         app.exec();
     } catch (const std::exception &e) {

@@ -4,12 +4,17 @@
 
 #include <functional>
 
+class QCoreApplication;
 class TFEGXOutlookBar;
 class TImageList;
 
+// Qt's own Russian texts (qtbase_ru from Qt's translations folder) for the
+// application; RunLab installs them before the windows are made.
+void InstallQtTranslations(QCoreApplication &app);
+
 // Runs a lab program: creates its windows with createWindows (which sets the
 // global main window), shows the main window maximized over the primary
-// display and runs the message loop. An exception that escapes the start is
+// display and runs the message loop. Qt's texts are Russian. An exception that escapes the start is
 // shown in the error box; the program ends with 0 either way.
 int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows);
 

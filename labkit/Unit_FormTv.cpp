@@ -1,16 +1,21 @@
 #include "Unit_FormTv.h"
 
-#include "System.h"
+#include "Application.h"
+#include "DevicePixels.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 TForm_Tv *Form_Tv = nullptr;
 
-QRect TvPlacement(QSize primary, QSize fixedSize)
+QRect TvPlacement(const QRect &primary, const std::optional<QRect> &tvScreen, QSize fixedSize)
 {
-    const QSize size = fixedSize.isEmpty() ? primary : fixedSize;
-    return QRect(QPoint(primary.width(), 0), size);
+    const QSize size = fixedSize.isEmpty() ? primary.size() : fixedSize;
+    const QPoint corner =
+        tvScreen ? tvScreen->topLeft() : QPoint(primary.right() + 1, primary.top());
+    return QRect(corner, size);
 }
 
 TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
@@ -34,6 +39,8 @@ TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
         if (entry.Image) {
             auto *image = new TImage(page);
             image->Center = entry.Centred;
+            // The experiments are about the TV's own lines and pixels.
+            image->DevicePixels = true;
             SetAlign(image, alClient);
             this->*entry.Image = image;
         } else if (entry.Label) {
@@ -50,7 +57,11 @@ TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
 
 void TForm_Tv::PlaceOnTv()
 {
-    const QRect place = TvPlacement(QSize(ScreenWidth(), ScreenHeight()), fixedSize_);
+    QScreen *tv = ScreenRightOfPrimary();
+    const QRect place = TvPlacement(
+        PrimaryDeviceGeometry(), tv ? std::optional(DeviceGeometry(tv)) : std::nullopt, fixedSize_);
+    placed_ = true;
+    placing_ = true;
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         // Wayland ignores window positions: go to the second screen instead.
         // With one screen there is nothing right of the desktop, and the
@@ -59,14 +70,45 @@ void TForm_Tv::PlaceOnTv()
         for (QScreen *screen : QGuiApplication::screens()) {
             if (screen != primary) {
                 setScreen(screen);
-                resize(place.size());
+                resize(place.size() / screen->devicePixelRatio());
                 if (fixedSize_.isEmpty())
                     showFullScreen();
+                placing_ = false;
+                followScreens();
                 return;
             }
         }
         showMinimized();
+        placing_ = false;
+        followScreens();
         return;
     }
-    setGeometry(place);
+    if (DeviceGeometry(this) != place)
+        SetDeviceGeometry(this, place);
+    placing_ = false;
+    followScreens();
+}
+
+void TForm_Tv::followScreens()
+{
+    if (following_ || !windowHandle())
+        return;
+    following_ = true;
+    // A screen plugged in or out, or the window taken to another screen (the
+    // window system may move it when its screen goes): back to the TV, once
+    // the screens have settled.
+    auto later = [this] { QTimer::singleShot(0, this, [this] { placeAgain(); }); };
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, later);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, later);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, later);
+    connect(windowHandle(), &QWindow::screenChanged, this, [this, later] {
+        if (!placing_)
+            later();
+    });
+}
+
+void TForm_Tv::placeAgain()
+{
+    if (placed_ && isVisible())
+        Application()->Dispatch([this] { PlaceOnTv(); });
 }

@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TForm_Tv;
@@ -33,9 +34,11 @@ struct TvLayout {
     std::function<void(TForm_Tv &)> FormCreate;
 };
 
-// Where the TV window goes: at x = primary width, y = 0, at the fixed size, or
-// at the primary display's size when no fixed size is given.
-QRect TvPlacement(QSize primary, QSize fixedSize);
+// Where the TV window goes, all in device pixels: at the top-left corner of
+// the screen right of the primary (without one, just right of the primary, off
+// the visible desktop), at the fixed size, or at the primary's size when no
+// fixed size is given.
+QRect TvPlacement(const QRect &primary, const std::optional<QRect> &tvScreen, QSize fixedSize);
 
 // The TV output window of both programs: borderless, over the display right
 // of the primary one, with one page for each page of the main window. The
@@ -62,11 +65,17 @@ public:
     TImage *Image1 = nullptr;
     TLabel *Label_Exp2 = nullptr;
 
-    // Shows the window at its place on the TV (TvPlacement).
+    // Shows the window at its place on the TV (TvPlacement), and keeps it
+    // there when screens come and go or the window lands on another screen.
     void PlaceOnTv();
 
 private:
+    void followScreens();
+    void placeAgain();
     QSize fixedSize_;
+    bool placed_ = false;
+    bool placing_ = false;
+    bool following_ = false;
 };
 
 // The one TV window of the running program.

@@ -1,7 +1,9 @@
 #include "Controls.h"
 
 #include "Application.h"
+#include "DevicePixels.h"
 #include "Forms.h"
+#include "System.h"
 
 #include <QChildEvent>
 #include <QFile>
@@ -25,42 +27,86 @@ TImage::TImage(QWidget *parent) : QWidget(parent)
 TCanvas *TImage::Canvas()
 {
     if (picture_.Empty())
-        picture_.SetSize(width(), height());
+        picture_.SetSize(Width(), Height());
     return picture_.Canvas();
+}
+
+int TImage::Width() const { return DevicePixels ? DeviceSize(this).width() : width(); }
+int TImage::Height() const { return DevicePixels ? DeviceSize(this).height() : height(); }
+
+int TImage::ScreenRows() const
+{
+    return DevicePixels ? PrimaryDeviceGeometry().height() : ScreenHeight();
 }
 
 QPoint TImage::pictureOrigin() const
 {
     if (!Center)
         return {0, 0};
-    return {(width() - picture_.Width()) / 2, (height() - picture_.Height()) / 2};
+    return {(Width() - picture_.Width()) / 2, (Height() - picture_.Height()) / 2};
+}
+
+QRect TImage::toControl(const QRect &picturePixels) const
+{
+    if (!DevicePixels)
+        return picturePixels;
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(QPointF(picturePixels.topLeft()) / ratio, QSizeF(picturePixels.size()) / ratio)
+        .toAlignedRect();
+}
+
+QRect TImage::toDevice(const QRect &controlPixels) const
+{
+    if (!DevicePixels)
+        return controlPixels;
+    const qreal ratio = devicePixelRatioF();
+    return QRectF(QPointF(controlPixels.topLeft()) * ratio, QSizeF(controlPixels.size()) * ratio)
+        .toAlignedRect();
 }
 
 void TImage::pictureChanged(const std::optional<TRect> &area)
 {
     // A new or resized picture may leave parts that the old one covered; a
     // stretched picture spreads each pixel over several.
-    if (!area || Stretch) {
+    if (!area || (Stretch && !DevicePixels)) {
         update();
         return;
     }
     // As the scribble example does: only the changed rectangle. Qt gathers
     // the rectangles of all drawings until the next paint.
     if (!area->IsEmpty())
-        update(QRect(area->Left, area->Top, area->Width(), area->Height())
-                   .translated(pictureOrigin()));
+        update(toControl(QRect(area->Left, area->Top, area->Width(), area->Height())
+                             .translated(pictureOrigin())));
 }
 
 void TImage::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QImage &image = picture_.Image();
+    if (DevicePixels) {
+        // The painter works in the screen's device pixels: picture pixel
+        // (x, y) lands on screen pixel (x, y) of the control, unscaled, so a
+        // stripe of one row stays one line of the TV at any desktop scale.
+        const qreal ratio = devicePixelRatioF();
+        p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+        QRegion asked;
+        for (const QRect &r : event->region())
+            asked += toDevice(r);
+        paintParts(p, asked);
+        return;
+    }
     if (Stretch && !image.isNull()) {
         p.drawImage(rect(), image);
         return;
     }
+    paintParts(p, event->region());
+}
+
+void TImage::paintParts(QPainter &p, const QRegion &region)
+{
+    const QImage &image = picture_.Image();
     const QRect placed = image.isNull() ? QRect() : QRect(pictureOrigin(), image.size());
-    for (const QRect &asked : event->region()) {
+    for (const QRect &asked : region) {
         // Beside a smaller picture the control shows its background.
         for (const QRect &around : QRegion(asked).subtracted(placed))
             p.fillRect(around, palette().window());

@@ -34,6 +34,17 @@ public:
     TCanvas *Canvas();
     bool Center = false;
     bool Stretch = false;
+    // A picture in the screen's device pixels (the TV's): made at the
+    // control's device size and painted one picture pixel to one screen
+    // pixel, whatever scale the desktop runs at. Not stretched.
+    bool DevicePixels = false;
+    // The size the picture is made at and drawn in: the control's size, in
+    // device pixels for a device-pixel image.
+    int Width() const;
+    int Height() const;
+    // The primary screen's height in the pixels the picture is drawn in: the
+    // drawings that reach down to the bottom of the screen go this far.
+    int ScreenRows() const;
 
     // The pointer over the image, and the mouse going down on it or moving
     // over it, at the point of the picture under the pointer; raised through
@@ -54,8 +65,15 @@ protected:
 private:
     // Parts up to this many pixels are painted on the GUI thread alone.
     static constexpr int SmallPart = 256 * 256;
-    // Where the picture's top-left corner lies on the control, unstretched.
+    // Where the picture's top-left corner lies on the control, unstretched,
+    // in the pixels the picture is drawn in.
     QPoint pictureOrigin() const;
+    // A rectangle of picture pixels as the control's (logical) pixels that
+    // cover it, and the control's as device pixels.
+    QRect toControl(const QRect &picturePixels) const;
+    QRect toDevice(const QRect &controlPixels) const;
+    // The parts of the control asked for, in the picture's pixels.
+    void paintParts(QPainter &p, const QRegion &region);
     void pictureChanged(const std::optional<TRect> &area);
     TBitmap picture_;
     TCursor cursor_ = crDefault;

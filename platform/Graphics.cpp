@@ -1,21 +1,16 @@
 #include "Graphics.h"
 
-#include <QBuffer>
+#include "BmpFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 // ---- TFont ---------------------------------------------------------------
 
@@ -431,53 +426,17 @@ void TBitmap::LoadFromFile(const QString &fileName)
 void TBitmap::LoadFromFile(const QByteArray &nativePath, const QString &shownName)
 {
     const QString shown = QDir::toNativeSeparators(shownName);
-    const auto cannotOpen = [&shown](int error) {
+    // Straight into the bitmap's rows, reading no more than the picture needs.
+    // Only BMP content is a valid bitmap, even one Qt could show otherwise; a
+    // pipe or a device reads as no picture.
+    BmpFileResult read = ReadBmpFile(nativePath, {QImage::Format_BGR888});
+    if (read.failure == BmpFileResult::CannotOpen)
         throw EFOpenError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(shown, SysErrorMessage(error)));
-    };
-    // Without blocking, so a pipe that carries a picture's name cannot stall
-    // the program: it simply reads as empty.
-    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        cannotOpen(errno);
-    QByteArray content;
-    int error = 0;
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        error = errno;
-    } else if (S_ISDIR(info.st_mode)) {
-        error = EISDIR;
-    } else if (S_ISREG(info.st_mode)) {
-        char chunk[1 << 16];
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n > 0) {
-                content.append(chunk, n);
-            } else if (n == 0) {
-                break;
-            } else if (errno != EINTR) {
-                error = errno;
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    if (error != 0)
-        cannotOpen(error);
-
-    // The pictures are BMP files: any other content, even one Qt could show,
-    // is no valid bitmap.
-    QImage loaded;
-    if (content.startsWith("BM")) {
-        QBuffer buffer(&content);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "bmp");
-        reader.setAutoDetectImageFormat(false);
-        loaded = reader.read();
-    }
-    if (loaded.isNull())
+            QStringLiteral("Cannot open file \"%1\". %2").arg(shown, SysErrorMessage(read.error)));
+    if (read.failure != BmpFileResult::None)
         throw EInvalidGraphic(QStringLiteral("Bitmap image is not valid: \"%1\"").arg(shown));
-    Assign(loaded);
+    image_ = std::move(read.image);
+    Changed();
 }
 
 void TBitmap::Assign(const QImage &image)

@@ -146,9 +146,11 @@ public:
     std::uint8_t *ScanLine(int y);
     BitmapView View();
 
-    // Loads a BMP file. A file that cannot be opened raises EFOpenError with
-    // the cause (missing, a folder, no permission); a file that holds no BMP
-    // we can read, whatever its name, raises EInvalidGraphic. Both name the file.
+    // Loads a BMP file, reading no more of it than the picture needs. A file
+    // that cannot be opened raises EFOpenError with the cause (missing, a
+    // folder, no permission); a file that holds no BMP we can read, whatever
+    // its name, or one shorter than its header says, raises EInvalidGraphic.
+    // Both name the file.
     void LoadFromFile(const QString &fileName);
     // The same for a file given by its path's own bytes (a name that is no
     // valid UTF-8); the errors name it as `shownName`.

@@ -54,7 +54,7 @@ void TForm1::CheckBox1Click(TObject *)
     Mirror(Image_Exp1Draw, Form_Tv->Image_Exp1, [background](TImage &image) {
         TCanvas *canvas = image.Canvas();
         canvas->Brush.Color = background;
-        canvas->FillRect(Rect(0, 0, image.width(), image.height()));
+        canvas->FillRect(Rect(0, 0, image.Width(), image.Height()));
     });
 }
 

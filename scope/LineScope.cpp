@@ -6,16 +6,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -44,6 +49,15 @@ template <class F> auto Handler(F f)
     return [f](auto &&...) { Application()->Dispatch(f); };
 }
 
+// A window's rectangle shrunk to fit `area` if bigger, then moved into it.
+QRect WithinArea(QRect r, const QRect &area)
+{
+    r.setSize(r.size().boundedTo(area.size()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
+    return r;
+}
+
 bool SameRow(const std::vector<tvsignal::Rgb> &a, const std::vector<tvsignal::Rgb> &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -59,6 +73,10 @@ TLineScope::TLineScope(QWidget *owner, TNotebook *tvPages, tvsignal::Standard st
 {
     setWindowTitle(QStringLiteral("Осциллограф ТВ-строки"));
     setAttribute(Qt::WA_QuitOnClose, false);
+    AskSaveName = [](QWidget *parent, const QString &caption, const QString &start,
+                     const QString &filters, QString *chosenFilter) {
+        return QFileDialog::getSaveFileName(parent, caption, start, filters, chosenFilter);
+    };
     buildControls();
     connectControls();
     follow_.setInterval(FollowMs);
@@ -132,6 +150,10 @@ void TLineScope::buildControls()
     BandLimitBox = new QCheckBox(QStringLiteral("Полоса ограничена, как в кодере"), this);
     BandLimitBox->setChecked(true);
     SaveButton = new QPushButton(QStringLiteral("Сохранить…"), this);
+    CursorBox = new QCheckBox(QStringLiteral("Курсоры и измерения"), this);
+    CursorReadout = new QLabel(this);
+    CursorReadout->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    CursorReadout->setVisible(false);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Строка:"), RowBox);
@@ -142,6 +164,7 @@ void TLineScope::buildControls()
     if (ComponentBox)
         form->addRow(QStringLiteral("Сигнал:"), ComponentBox);
     form->addRow(BandLimitBox);
+    form->addRow(CursorBox);
 
     auto *side = new QVBoxLayout;
     side->addWidget(Picker);
@@ -152,6 +175,7 @@ void TLineScope::buildControls()
     auto *left = new QVBoxLayout;
     left->addWidget(Screen, 1);
     left->addWidget(Readout);
+    left->addWidget(CursorReadout);
 
     auto *all = new QHBoxLayout(this);
     all->addLayout(left, 1);
@@ -165,6 +189,7 @@ void TLineScope::connectControls()
         Readout->setText(text.isEmpty() ? NoReadout : text);
     };
     Screen->OnResize = [this] { refreshTrace(); };
+    Screen->OnCursorsMoved = [this] { cursorsChanged(); };
     Picker->OnPick = [this](int row) { SetRow(row); };
     Picker->OnResize = [this] { refreshThumbnail(); };
     connect(RowBox, &QSpinBox::valueChanged, this,
@@ -178,6 +203,8 @@ void TLineScope::connectControls()
         connect(ComponentBox, &QComboBox::currentIndexChanged, this, changed);
     connect(BandLimitBox, &QCheckBox::toggled, this, changed);
     connect(SaveButton, &QPushButton::clicked, this, Handler([this] { saveWithDialog(); }));
+    connect(CursorBox, &QCheckBox::toggled, this,
+            [this](bool shown) { Application()->Dispatch([this, shown] { ShowCursors(shown); }); });
     // F2 here hides the window as F2 in the main window does.
     auto *key = new QShortcut(QKeySequence(Qt::Key_F2), this);
     connect(key, &QShortcut::activated, this, Handler([this] { Toggle(); }));
@@ -208,7 +235,10 @@ void TLineScope::Toggle()
         r.moveTop(std::max(over.top(), r.top()));
         place_ = r;
     }
-    setGeometry(place_);
+    // Within the screen the window is on, frame and all, whatever it was left at.
+    const QRect area = screenArea().marginsRemoved(frameMargins());
+    setMaximumSize(area.size());
+    setGeometry(WithinArea(place_, area));
     show();
     raise();
     activateWindow();
@@ -226,6 +256,35 @@ void TLineScope::hideEvent(QHideEvent *)
 {
     follow_.stop();
     place_ = geometry();
+}
+
+QMargins TLineScope::frameMargins() const
+{
+    const QRect frame = frameGeometry(), inside = geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+}
+
+QRect TLineScope::screenArea() const
+{
+    const QScreen *on = screen();
+    if (!on && owner_)
+        on = owner_->screen();
+    if (!on)
+        on = QGuiApplication::primaryScreen();
+    return on ? on->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void TLineScope::resizeEvent(QResizeEvent *)
+{
+    // Without a window manager nothing stops the window system from making the window as
+    // big as it is asked to be; every pixel of the screen widget costs memory and time, so
+    // the window goes back within the screen it is on.
+    const QRect area = screenArea().marginsRemoved(frameMargins());
+    if (maximumSize() != area.size())
+        setMaximumSize(area.size());
+    if (isVisible() && !area.contains(geometry()))
+        Application()->Dispatch([this, area] { setGeometry(WithinArea(geometry(), area)); });
 }
 
 void TLineScope::keyPressEvent(QKeyEvent *event)
@@ -303,10 +362,16 @@ void TLineScope::Follow()
 void TLineScope::pictureChanged()
 {
     const QSize size = source_.Size();
-    if (size != pictureSize_) {
+    const bool resized = size != pictureSize_;
+    if (resized) {
         pictureSize_ = size;
         const QSignalBlocker quiet(RowBox);
         RowBox->setRange(0, pictureSize_.height() - 1);
+    }
+    // The program's span for the page is for the picture as big as it is now.
+    if (const int page = source_.Stamp().page; page != page_ || resized) {
+        page_ = page;
+        placeSpanForPage();
     }
     refreshThumbnail();
     const int row = std::clamp(row_, 0, pictureSize_.height() - 1);
@@ -356,6 +421,63 @@ void TLineScope::refreshTrace()
         if (s.timeUs + tvsignal::LineUs <= right + margin)
             shown.push_back({s.timeUs + tvsignal::LineUs, s.volts});
     Screen->SetSamples(std::move(shown));
+    cursorsChanged();
+}
+
+void TLineScope::ShowCursors(bool shown)
+{
+    {
+        const QSignalBlocker quiet(CursorBox);
+        CursorBox->setChecked(shown);
+    }
+    ScopeCursors cursors = Screen->Cursors();
+    if (cursors.shown == shown)
+        return;
+    cursors.shown = shown;
+    if (shown)
+        KeepCursorsOnScreen(Screen->Layout(), Screen->View(), cursors);
+    Screen->SetCursors(cursors);
+    CursorReadout->setVisible(shown);
+    cursorsChanged();
+}
+
+void TLineScope::SetMeasuringSpans(SpanForPage spans)
+{
+    spans_ = std::move(spans);
+    placeSpanForPage();
+}
+
+void TLineScope::placeSpanForPage()
+{
+    if (!spans_)
+        return;
+    const std::optional<std::pair<double, double>> span = spans_(page_, pictureSize_);
+    if (!span)
+        return;
+    ScopeCursors cursors = Screen->Cursors();
+    cursors.timeUs[0] = span->first;
+    cursors.timeUs[1] = span->second;
+    Screen->SetCursors(cursors);
+    cursorsChanged();
+}
+
+void TLineScope::cursorsChanged()
+{
+    const ScopeCursors &cursors = Screen->Cursors();
+    if (!cursors.shown)
+        return;
+    const tvsignal::LineOptions o = options(1);
+    measured_ =
+        tvsignal::MeasureLine(rowPixels_, row_, o, std::min(cursors.timeUs[0], cursors.timeUs[1]),
+                              std::max(cursors.timeUs[0], cursors.timeUs[1]));
+    const bool envelope =
+        o.standard == tvsignal::Standard::Pal && o.component != tvsignal::Component::Luminance;
+    // The user's number format; a system without one (the C locale) gets the Russian one
+    // that the rest of the window writes.
+    const QLocale numbers =
+        locale().language() == QLocale::C ? QLocale(QLocale::Russian, QLocale::Russia) : locale();
+    CursorReadout->setText(CursorText(cursors, numbers) + QLatin1Char('\n') +
+                           MeasurementText(measured_, envelope, numbers));
 }
 
 std::vector<tvsignal::LineSample> TLineScope::ClockSamples() const
@@ -371,16 +493,31 @@ void TLineScope::SaveCsv(const QString &fileName) const
 
 void TLineScope::SavePng(const QString &fileName) { SaveTracePng(fileName, Screen->Picture()); }
 
+QString TLineScope::SaveFolder() const
+{
+    if (!saveFolder_.isEmpty())
+        return saveFolder_;
+    // The program's own folder may be one the user cannot write to (an installed program).
+    for (QStandardPaths::StandardLocation where :
+         {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(where);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+
 void TLineScope::saveWithDialog()
 {
     const QString png = QStringLiteral("Рисунок PNG (*.png)");
     const QString csv = QStringLiteral("Таблица CSV: время, мкс; уровень, В (*.csv)");
     QString filter = png;
-    QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить осциллограмму"),
-                                                QStringLiteral("Строка %1.png").arg(row_),
-                                                png + QStringLiteral(";;") + csv, &filter);
+    const QString start = QDir(SaveFolder()).filePath(QStringLiteral("Строка %1.png").arg(row_));
+    QString name = AskSaveName(this, QStringLiteral("Сохранить осциллограмму"), start,
+                               png + QStringLiteral(";;") + csv, &filter);
     if (name.isEmpty())
         return;
+    saveFolder_ = QFileInfo(name).absolutePath();
     if (FormatForName(name, filter == csv ? TraceFormat::Csv : TraceFormat::Png) ==
         TraceFormat::Csv)
         SaveCsv(name);

@@ -8,10 +8,14 @@
 #include "ScopeWidgets.h"
 #include "TvPicture.h"
 
+#include <QMargins>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -44,6 +48,25 @@ public:
     std::vector<tvsignal::LineSample> ClockSamples() const;
     void SaveCsv(const QString &fileName) const;
     void SavePng(const QString &fileName);
+    // The folder "Сохранить…" starts in: the user's pictures folder (else documents, else
+    // home) until a file is chosen, then the folder of the last file chosen.
+    QString SaveFolder() const;
+    // Asks for the file to save to (the file dialog; tests put their own answer here):
+    // caption, the name to start with, the filters and the filter chosen.
+    std::function<QString(QWidget *parent, const QString &caption, const QString &start,
+                          const QString &filters, QString *chosenFilter)>
+        AskSaveName;
+
+    // Shows or hides the measuring cursors (as the check box does).
+    void ShowCursors(bool shown);
+    // The levels of the chosen row's line between the two time cursors.
+    const tvsignal::LineMeasurement &Measurement() const { return measured_; }
+    // The span the time cursors take when the TV turns to a page, if the program gives one
+    // for that page and picture size (in us from the start of the line); applied at once to
+    // the page shown.
+    using SpanForPage =
+        std::function<std::optional<std::pair<double, double>>(int page, QSize picture)>;
+    void SetMeasuringSpans(SpanForPage spans);
 
     // Looks whether the TV picture changed since the last look and follows it if so. The
     // window's timer runs it every 20 ms while the window is shown.
@@ -60,11 +83,14 @@ public:
     QCheckBox *BandLimitBox;
     QPushButton *SaveButton;
     QLabel *Readout;
+    QCheckBox *CursorBox;  // the measuring cursors shown
+    QLabel *CursorReadout; // the cursors' times and levels and the measurement between them
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildControls();
@@ -75,6 +101,10 @@ private:
     void refreshThumbnail();
     void refreshTrace();
     void saveWithDialog();
+    void cursorsChanged();
+    void placeSpanForPage();
+    QRect screenArea() const;
+    QMargins frameMargins() const;
 
     QWidget *owner_;
     tvsignal::Standard standard_;
@@ -85,6 +115,10 @@ private:
     std::vector<tvsignal::Rgb> rowPixels_;
     QTimer follow_;
     QRect place_;
+    int page_ = -1;
+    SpanForPage spans_;
+    tvsignal::LineMeasurement measured_;
+    QString saveFolder_; // empty until a file is chosen
 };
 
 // Makes the line scope of a program: F2 in `main` opens and hides it. Call once at start,

@@ -173,6 +173,117 @@ double LevelAt(std::span<const tvsignal::LineSample> samples, double us)
     return before->volts + (after->volts - before->volts) * (us - before->timeUs) / span;
 }
 
+CursorLine CursorAt(const ScreenLayout &layout, const ScopeView &view, const ScopeCursors &cursors,
+                    QPointF at, double reach)
+{
+    if (!cursors.shown ||
+        !QRectF(layout.screen).adjusted(-reach, -reach, reach, reach).contains(at))
+        return CursorLine::None;
+    CursorLine best = CursorLine::None;
+    double nearest = reach;
+    const auto consider = [&](CursorLine line, double distance) {
+        if (distance <= nearest) {
+            nearest = distance;
+            best = line;
+        }
+    };
+    // Level lines first: on a tie at a crossing the time line, tried last, wins.
+    consider(CursorLine::Level2, std::abs(VoltsToY(layout, view, cursors.volts[1]) - at.y()));
+    consider(CursorLine::Level1, std::abs(VoltsToY(layout, view, cursors.volts[0]) - at.y()));
+    consider(CursorLine::Time2, std::abs(TimeToX(layout, view, cursors.timeUs[1]) - at.x()));
+    consider(CursorLine::Time1, std::abs(TimeToX(layout, view, cursors.timeUs[0]) - at.x()));
+    return best;
+}
+
+namespace {
+
+// The times and levels at the screen's edges.
+struct ScreenSpan {
+    double leftUs, rightUs, bottomVolts, topVolts;
+};
+
+ScreenSpan SpanOf(const ScreenLayout &layout, const ScopeView &view)
+{
+    const QRect &s = layout.screen;
+    return {XToTime(layout, view, s.left()),
+            XToTime(layout, view, s.left() + DivisionsX * layout.division),
+            YToVolts(layout, view, s.top() + DivisionsY * layout.division),
+            YToVolts(layout, view, s.top())};
+}
+
+} // namespace
+
+void MoveCursor(const ScreenLayout &layout, const ScopeView &view, ScopeCursors &cursors,
+                CursorLine line, QPointF at)
+{
+    const ScreenSpan span = SpanOf(layout, view);
+    const double us = std::clamp(XToTime(layout, view, at.x()), span.leftUs, span.rightUs);
+    const double volts =
+        std::clamp(YToVolts(layout, view, at.y()), span.bottomVolts, span.topVolts);
+    switch (line) {
+    case CursorLine::Time1:
+        cursors.timeUs[0] = us;
+        break;
+    case CursorLine::Time2:
+        cursors.timeUs[1] = us;
+        break;
+    case CursorLine::Level1:
+        cursors.volts[0] = volts;
+        break;
+    case CursorLine::Level2:
+        cursors.volts[1] = volts;
+        break;
+    case CursorLine::None:
+        break;
+    }
+}
+
+void KeepCursorsOnScreen(const ScreenLayout &layout, const ScopeView &view, ScopeCursors &cursors)
+{
+    const ScreenSpan span = SpanOf(layout, view);
+    for (double &us : cursors.timeUs)
+        us = std::clamp(us, span.leftUs, span.rightUs);
+    for (double &volts : cursors.volts)
+        volts = std::clamp(volts, span.bottomVolts, span.topVolts);
+}
+
+namespace {
+
+QString Number(const QLocale &locale, double value, int decimals)
+{
+    // The locale's digits and separator; the sign a true minus, as the axis labels write it.
+    const double rounded = std::round(value * std::pow(10, decimals)) / std::pow(10, decimals);
+    QString text = locale.toString(std::fabs(rounded), 'f', decimals);
+    return rounded < 0 ? Minus + text : text;
+}
+
+} // namespace
+
+QString CursorText(const ScopeCursors &c, const QLocale &locale)
+{
+    const QString gap = QStringLiteral("    ");
+    return QStringLiteral("t1 = %1 мкс").arg(Number(locale, c.timeUs[0], 2)) + gap +
+           QStringLiteral("t2 = %1 мкс").arg(Number(locale, c.timeUs[1], 2)) + gap +
+           QStringLiteral("Δt = %1 мкс").arg(Number(locale, c.timeUs[1] - c.timeUs[0], 2)) +
+           QLatin1Char('\n') + QStringLiteral("U1 = %1 В").arg(Number(locale, c.volts[0], 3)) +
+           gap + QStringLiteral("U2 = %1 В").arg(Number(locale, c.volts[1], 3)) + gap +
+           QStringLiteral("ΔU = %1 В").arg(Number(locale, c.volts[1] - c.volts[0], 3));
+}
+
+QString MeasurementText(const tvsignal::LineMeasurement &m, bool envelope, const QLocale &locale)
+{
+    const QString gap = QStringLiteral("    ");
+    QString text = QStringLiteral("Между t1 и t2: мин. %1 В").arg(Number(locale, m.minVolts, 3)) +
+                   gap + QStringLiteral("макс. %1 В").arg(Number(locale, m.maxVolts, 3)) + gap +
+                   QStringLiteral("среднее %1 В").arg(Number(locale, m.meanVolts, 3));
+    if (envelope)
+        text +=
+            QLatin1Char('\n') +
+            QStringLiteral("Огибающая: нижний уровень %1 В").arg(Number(locale, m.lowerVolts, 3)) +
+            gap + QStringLiteral("верхний уровень %1 В").arg(Number(locale, m.upperVolts, 3));
+    return text;
+}
+
 QRect PickerPictureRect(QSize widget, QSize picture)
 {
     // Room for the row notches at the sides and a little air above and below.

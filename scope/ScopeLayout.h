@@ -5,8 +5,11 @@
 // labels and of the read-out, and the small picture that picks the row. Plain values only,
 // so painting, pointer handling and the tests share one computation.
 
+#include "LineMeasure.h"
 #include "LineSignal.h"
 
+#include <QLocale>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -85,6 +88,36 @@ QString ReadoutText(double us, double volts, double signalVolts);
 // The level of the trace at a time: straight lines between the samples; before the first
 // and after the last sample, their levels.
 double LevelAt(std::span<const tvsignal::LineSample> samples, double us);
+
+// The measuring cursors: two times (upright lines) and two levels (level lines), shown or
+// hidden together.
+struct ScopeCursors {
+    bool shown = false;
+    double timeUs[2] = {20, 40};
+    double volts[2] = {0, 0.7};
+};
+
+// The four cursor lines, as the pointer grabs them.
+enum class CursorLine { None, Time1, Time2, Level1, Level2 };
+
+// The shown cursor line nearest to a point on the screen within `reach` pixels, or None.
+CursorLine CursorAt(const ScreenLayout &layout, const ScopeView &view, const ScopeCursors &cursors,
+                    QPointF at, double reach = 5);
+// Moves a cursor line to the time or level under a point, kept on the screen.
+void MoveCursor(const ScreenLayout &layout, const ScopeView &view, ScopeCursors &cursors,
+                CursorLine line, QPointF at);
+// Brings cursor lines that lie off the screen (after a change of the time base or the
+// scale) back to its edges.
+void KeepCursorsOnScreen(const ScreenLayout &layout, const ScopeView &view, ScopeCursors &cursors);
+
+// The cursors' read-out in the user's number format (with a true minus), two lines:
+// "t1 = 12,35 мкс    t2 = 20,00 мкс    Δt = 7,65 мкс"
+// "U1 = 0,000 В    U2 = 0,700 В    ΔU = 0,700 В"
+QString CursorText(const ScopeCursors &cursors, const QLocale &locale);
+// The measurement between the time cursors: "Между t1 и t2: мин. … В    макс. … В    среднее
+// … В", and with `envelope` (a signal with chrominance) the lower and upper level of the
+// chrominance's envelope.
+QString MeasurementText(const tvsignal::LineMeasurement &m, bool envelope, const QLocale &locale);
 
 // The small picture beside the screen: the picture fitted into the widget less 10 pixels
 // at the sides (for the row notches) and 4 above and below, keeping its proportions, centred.

@@ -1,6 +1,7 @@
 #include "ScopeWidgets.h"
 
 #include "Application.h"
+#include "CursorPaint.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,7 @@ ScopeScreen::ScopeScreen(QWidget *parent) : QWidget(parent)
 void ScopeScreen::SetView(const ScopeView &view)
 {
     view_ = view;
+    KeepCursorsOnScreen(layout_, view_, cursors_);
     backgroundStale_ = traceStale_ = true;
     update();
     readout(pointer_);
@@ -43,6 +45,15 @@ void ScopeScreen::SetSamples(std::vector<tvsignal::LineSample> samples)
     readout(pointer_);
 }
 
+void ScopeScreen::SetCursors(const ScopeCursors &cursors)
+{
+    cursors_ = cursors;
+    cursorsStale_ = true;
+    if (!cursors_.shown)
+        dragged_ = CursorLine::None;
+    update();
+}
+
 const QImage &ScopeScreen::Picture()
 {
     if (backgroundStale_) {
@@ -53,8 +64,16 @@ const QImage &ScopeScreen::Picture()
     if (traceStale_) {
         painter_.Paint(background_, layout_, view_, samples_, picture_);
         traceStale_ = false;
+        cursorsStale_ = true;
     }
-    return picture_;
+    if (!cursors_.shown)
+        return picture_;
+    if (cursorsStale_) {
+        withCursors_ = picture_.copy();
+        PaintCursors(withCursors_, layout_, view_, cursors_);
+        cursorsStale_ = false;
+    }
+    return withCursors_;
 }
 
 void ScopeScreen::paintEvent(QPaintEvent *)
@@ -66,15 +85,75 @@ void ScopeScreen::paintEvent(QPaintEvent *)
 void ScopeScreen::resizeEvent(QResizeEvent *)
 {
     layout_ = LayOutScreen(size());
+    KeepCursorsOnScreen(layout_, view_, cursors_);
     backgroundStale_ = traceStale_ = true;
     if (OnResize)
         Application()->Dispatch([this] { OnResize(); });
 }
 
+void ScopeScreen::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF at = event->position();
+    Application()->Dispatch([this, at] {
+        dragged_ = CursorAt(layout_, view_, cursors_, at);
+        drag(at);
+    });
+}
+
 void ScopeScreen::mouseMoveEvent(QMouseEvent *event)
 {
     pointer_ = event->position().toPoint();
-    Application()->Dispatch([this] { readout(pointer_); });
+    const QPointF at = event->position();
+    Application()->Dispatch([this, at] {
+        if (dragged_ != CursorLine::None)
+            drag(at);
+        else
+            showGrab(at);
+        readout(pointer_);
+    });
+}
+
+void ScopeScreen::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF at = event->position();
+    Application()->Dispatch([this, at] {
+        drag(at);
+        dragged_ = CursorLine::None;
+        showGrab(at);
+    });
+}
+
+void ScopeScreen::drag(QPointF at)
+{
+    if (dragged_ == CursorLine::None)
+        return;
+    MoveCursor(layout_, view_, cursors_, dragged_, at);
+    cursorsStale_ = true;
+    update();
+    if (OnCursorsMoved)
+        OnCursorsMoved();
+}
+
+void ScopeScreen::showGrab(QPointF at)
+{
+    // The pointer tells which way a cursor line under it would move.
+    switch (CursorAt(layout_, view_, cursors_, at)) {
+    case CursorLine::Time1:
+    case CursorLine::Time2:
+        setCursor(Qt::SizeHorCursor);
+        break;
+    case CursorLine::Level1:
+    case CursorLine::Level2:
+        setCursor(Qt::SizeVerCursor);
+        break;
+    case CursorLine::None:
+        setCursor(Qt::CrossCursor);
+        break;
+    }
 }
 
 void ScopeScreen::leaveEvent(QEvent *)

@@ -16,7 +16,8 @@
 namespace linescope {
 
 // The scope screen. The picture is drawn when it is shown after a change; the pointer's
-// time and level go to OnReadout.
+// time and level go to OnReadout. The measuring cursors, when shown, are dragged with the
+// left button; their new places go to OnCursorsMoved.
 class ScopeScreen : public QWidget
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ public:
     void SetHeader(const QString &header);
     void SetSamples(std::vector<tvsignal::LineSample> samples);
     const std::vector<tvsignal::LineSample> &Samples() const { return samples_; }
+    void SetCursors(const ScopeCursors &cursors);
+    const ScopeCursors &Cursors() const { return cursors_; }
     const ScreenLayout &Layout() const { return layout_; }
     // The picture as shown (drawn first if a change is pending).
     const QImage &Picture();
@@ -36,17 +39,23 @@ public:
     std::function<void(const QString &)> OnReadout;
     // Called when a new size changes the pixels per microsecond (and so the samples needed).
     std::function<void()> OnResize;
+    // Called while a cursor line is dragged, with the cursors' new places.
+    std::function<void()> OnCursorsMoved;
 
     QSize sizeHint() const override { return {640, 420}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
     void readout(QPoint at);
+    void drag(QPointF at);
+    void showGrab(QPointF at);
 
     ScopeView view_;
     QString header_;
@@ -54,10 +63,14 @@ private:
     ScreenLayout layout_;
     QImage background_;
     QImage picture_;
+    QImage withCursors_; // picture_ with the cursors over it
     TracePainter painter_;
     bool backgroundStale_ = true;
     bool traceStale_ = true;
+    bool cursorsStale_ = true;
     QPoint pointer_{-1, -1};
+    ScopeCursors cursors_;
+    CursorLine dragged_ = CursorLine::None;
 };
 
 // The small picture of the TV image with a line across the chosen row. A press or a drag

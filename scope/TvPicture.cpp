@@ -1,6 +1,7 @@
 #include "TvPicture.h"
 
 #include "Controls.h"
+#include "DevicePixels.h"
 #include "Forms.h"
 
 #include <algorithm>
@@ -37,6 +38,21 @@ tvsignal::Rgb FieldColour(const TLabel *label)
     return {std::uint8_t(GetRValue(c)), std::uint8_t(GetGValue(c)), std::uint8_t(GetBValue(c))};
 }
 
+// What the TV shows of a page without a picture: the background of the page, which is the
+// colour of the first widget from the page up that fills its background (the TV window's).
+tvsignal::Rgb EmptyPageColour(TNotebook *pages)
+{
+    const QWidget *w = pages ? pages->currentWidget() : nullptr;
+    if (!w)
+        w = pages;
+    while (w && !w->autoFillBackground() && !w->isWindow())
+        w = w->parentWidget();
+    if (!w)
+        return {};
+    const QColor c = w->palette().color(w->backgroundRole());
+    return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+}
+
 } // namespace
 
 TvPictureSource::TvPictureSource(TNotebook *pages) : pages_(pages) {}
@@ -52,19 +68,26 @@ PictureStamp TvPictureSource::Stamp() const
         stamp.imageKey = ImageOf(image).cacheKey();
     else if (auto *label = qobject_cast<TLabel *>(control))
         stamp.field = ColorToRGB(label->Color());
+    else if (!control) {
+        const tvsignal::Rgb c = EmptyPageColour(pages_);
+        stamp.field = RGBColor(c.r, c.g, c.b);
+    }
     return stamp;
 }
 
 QSize TvPictureSource::Size() const
 {
     QWidget *control = PageControl(pages_);
+    // In the TV's device pixels, as the window shows the picture on a scaled
+    // desktop: one row of the picture is one line of the TV.
     if (auto *image = qobject_cast<TImage *>(control)) {
         const QImage &picture = ImageOf(image);
-        return AtLeastOne(picture.isNull() ? image->size() : picture.size());
+        return AtLeastOne(picture.isNull() ? QSize(image->Width(), image->Height())
+                                           : picture.size());
     }
     if (control)
-        return AtLeastOne(control->size());
-    return AtLeastOne(pages_ ? pages_->size() : QSize());
+        return AtLeastOne(DeviceSize(control));
+    return AtLeastOne(pages_ ? DeviceSize(pages_) : QSize());
 }
 
 std::vector<tvsignal::Rgb> TvPictureSource::Row(int y) const
@@ -82,6 +105,8 @@ std::vector<tvsignal::Rgb> TvPictureSource::Row(int y) const
         }
     } else if (auto *label = qobject_cast<TLabel *>(control)) {
         return std::vector<tvsignal::Rgb>(std::size_t(width), FieldColour(label));
+    } else if (!control) {
+        return std::vector<tvsignal::Rgb>(std::size_t(width), EmptyPageColour(pages_));
     }
     return std::vector<tvsignal::Rgb>(std::size_t(width));
 }
@@ -98,6 +123,9 @@ QImage TvPictureSource::Thumbnail(QSize size) const
     QImage thumb(size, QImage::Format_RGB32);
     if (auto *label = qobject_cast<TLabel *>(control)) {
         const tvsignal::Rgb c = FieldColour(label);
+        thumb.fill(qRgb(c.r, c.g, c.b));
+    } else if (!control) {
+        const tvsignal::Rgb c = EmptyPageColour(pages_);
         thumb.fill(qRgb(c.r, c.g, c.b));
     } else {
         thumb.fill(Qt::black);

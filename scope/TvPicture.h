@@ -2,7 +2,8 @@
 
 // The picture the TV window shows, read from its page container: the scope follows the
 // page the TV shows. A page holds at most one control: an image (its bitmap is the
-// picture), a label whose colour is a uniform field, or nothing (a black picture).
+// picture), a label whose colour is a uniform field, or nothing (the page's background, the
+// TV window's colour, as a uniform field).
 
 #include "LineSignal.h"
 #include "Types.h"

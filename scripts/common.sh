@@ -6,11 +6,15 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
     cmake g++ make pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # The platform window's device geometry (platform/DevicePixels.cpp).
+    qt6-base-private-dev
     libbenchmark-dev
     # The colour lab's processing window: its plots, and the text of its PDF
     # report read back by the tests.
     qt6-charts-dev poppler-utils
     fonts-liberation2 fonts-dejavu-core fontconfig
+    # Qt's own texts (dialog buttons, system error reasons) in Russian.
+    qt6-translations-l10n
     # The end-to-end suites: a virtual two-monitor X desktop, xdotool to drive
     # it, ImageMagick to read the screen, dpkg-dev to make the package.
     xvfb x11-xserver-utils xdotool imagemagick libx11-dev dpkg-dev

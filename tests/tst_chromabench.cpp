@@ -8,6 +8,8 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "IconChecks.h"
+#include "LineMeasure.h"
+#include "LineScope.h"
 #include "System.h"
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
@@ -23,6 +25,8 @@
 #include <QTest>
 
 #include <cstdlib>
+
+using linescope::ScopeCursors;
 
 namespace {
 
@@ -73,6 +77,8 @@ private slots:
     void startOnTwoScreens();
     void startFromAnotherFolder_data();
     void startFromAnotherFolder();
+    void cutOffDiagramIsRefused_data();
+    void cutOffDiagramIsRefused();
     void tvPageList();
     void catalogueByClicks_data();
     void catalogueByClicks();
@@ -83,6 +89,7 @@ private slots:
     void luminanceTriples_data();
     void luminanceTriples();
     void luminanceBadTextStopsAtItsChannel();
+    void scopeMeasuresTheMiddleStripe();
     void chromaticityPageControlsAndStripes();
     void dataPage();
     void catalogueIcons_data();
@@ -234,6 +241,27 @@ void tst_Chromabench::startFromAnotherFolder()
     QCOMPARE(errors, QStringList());
 }
 
+void tst_Chromabench::cutOffDiagramIsRefused_data()
+{
+    // The 400 x 380 diagram is 456054 bytes: header, then rows from the bottom.
+    QTest::addColumn<int>("length");
+    QTest::newRow("inside the header") << 30;
+    QTest::newRow("first 1000 bytes") << 1000;
+    QTest::newRow("bottom half") << 200000;
+    QTest::newRow("one byte short") << 456053;
+}
+
+void tst_Chromabench::cutOffDiagramIsRefused()
+{
+    // A diagram missing rows would read their black as inside the triangle.
+    QFETCH(int, length);
+    QVERIFY(QFile::resize(folders->current.filePath("Data/1.bmp"), length));
+    start();
+    QCOMPARE(errors, QStringList{"Bitmap image is not valid: \"Data/1.bmp\""});
+    QVERIFY(Form1->DiagramBitmap->Empty());
+    QVERIFY(Form_Tv->isVisible());
+}
+
 void tst_Chromabench::tvPageList()
 {
     start();
@@ -345,6 +373,37 @@ void tst_Chromabench::luminanceStripes()
     QCOMPARE(w, Form1->Notebook->width());
     QCOMPARE(pixel(main, w / 4 - 1, 0), clWhite);
     QCOMPARE(pixel(main, w / 4, 0), clBlack);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_Chromabench::scopeMeasuresTheMiddleStripe()
+{
+    start();
+    clickSection(3);
+    Form1->TrackBar_Exp4R->SetPosition(255);
+    Form1->TrackBar_Exp4G->SetPosition(255);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_F2);
+    auto *scope = Form1->findChild<TLineScope *>();
+    QVERIFY(scope && scope->isVisible());
+    // The time cursors over the yellow middle stripe (pixels 200 to 599 of 800, 25.04 to
+    // 51.01 us), clear of its edges; its levels measured between them.
+    QTRY_COMPARE(scope->PictureSize(), QSize(800, 600));
+    const ScopeCursors &c = scope->Screen->Cursors();
+    QVERIFY2(c.timeUs[0] > 25.04 + 0.6 && c.timeUs[0] < 27,
+             qPrintable(QString::number(c.timeUs[0])));
+    QVERIFY2(c.timeUs[1] < 51.01 - 0.6 && c.timeUs[1] > 49,
+             qPrintable(QString::number(c.timeUs[1])));
+    scope->CursorBox->click();
+    QVERIFY(scope->Screen->Cursors().shown);
+    const tvsignal::LineMeasurement &m = scope->Measurement();
+    QVERIFY2(qAbs(m.lowerVolts - 0.307) < 0.002, qPrintable(QString::number(m.lowerVolts)));
+    QVERIFY2(qAbs(m.upperVolts - 0.934) < 0.002, qPrintable(QString::number(m.upperVolts)));
+    // Another colour is measured as soon as the scope follows the picture.
+    Form1->TrackBar_Exp4G->SetPosition(0);
+    QTRY_VERIFY(qAbs(scope->Measurement().lowerVolts - -0.233) < 0.002);
+    QVERIFY(qAbs(scope->Measurement().upperVolts - 0.652) < 0.002);
     QCOMPARE(errors, QStringList());
 }
 

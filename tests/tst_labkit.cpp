@@ -33,27 +33,40 @@ private:
 
 void tst_Labkit::tvPlacement_data()
 {
-    QTest::addColumn<QSize>("primary");
+    QTest::addColumn<QRect>("primary");
+    QTest::addColumn<std::optional<QRect>>("tvScreen");
     QTest::addColumn<QSize>("fixed");
     QTest::addColumn<QRect>("place");
+    const std::optional<QRect> none;
     QTest::newRow("primary size 1024 x 768")
-        << QSize(1024, 768) << QSize() << QRect(1024, 0, 1024, 768);
+        << QRect(0, 0, 1024, 768) << none << QSize() << QRect(1024, 0, 1024, 768);
     QTest::newRow("primary size 1920 x 1080")
-        << QSize(1920, 1080) << QSize() << QRect(1920, 0, 1920, 1080);
+        << QRect(0, 0, 1920, 1080) << none << QSize() << QRect(1920, 0, 1920, 1080);
     QTest::newRow("fixed on 1024 x 768")
-        << QSize(1024, 768) << QSize(800, 600) << QRect(1024, 0, 800, 600);
+        << QRect(0, 0, 1024, 768) << none << QSize(800, 600) << QRect(1024, 0, 800, 600);
     QTest::newRow("fixed on 640 x 480")
-        << QSize(640, 480) << QSize(800, 600) << QRect(640, 0, 800, 600);
+        << QRect(0, 0, 640, 480) << none << QSize(800, 600) << QRect(640, 0, 800, 600);
     QTest::newRow("fixed on 2560 x 1440")
-        << QSize(2560, 1440) << QSize(800, 600) << QRect(2560, 0, 800, 600);
+        << QRect(0, 0, 2560, 1440) << none << QSize(800, 600) << QRect(2560, 0, 800, 600);
+    // With a TV screen, its top-left corner; the size stays the primary's
+    // or the fixed one, whatever the TV screen's own size.
+    QTest::newRow("primary size, TV screen 800 x 600")
+        << QRect(0, 0, 2560, 1600) << std::optional(QRect(2560, 0, 800, 600)) << QSize()
+        << QRect(2560, 0, 2560, 1600);
+    QTest::newRow("fixed, TV screen lower down")
+        << QRect(0, 0, 1024, 768) << std::optional(QRect(1024, 168, 800, 600)) << QSize(800, 600)
+        << QRect(1024, 168, 800, 600);
+    QTest::newRow("no TV screen, primary not at the origin")
+        << QRect(-1920, 0, 1920, 1080) << none << QSize(800, 600) << QRect(0, 0, 800, 600);
 }
 
 void tst_Labkit::tvPlacement()
 {
-    QFETCH(QSize, primary);
+    QFETCH(QRect, primary);
+    QFETCH(std::optional<QRect>, tvScreen);
     QFETCH(QSize, fixed);
     QFETCH(QRect, place);
-    QCOMPARE(TvPlacement(primary, fixed), place);
+    QCOMPARE(TvPlacement(primary, tvScreen, fixed), place);
 }
 
 void tst_Labkit::tvWindowHoldsThePageList()

@@ -62,7 +62,7 @@ private slots:
     void followsThePicture_data();
     void followsThePicture();
     void followsTheMotion();
-    void emptyPageIsBlack();
+    void emptyPageShowsWhatTheTvShows();
     void screenReachesTheLinesEitherSide_data();
     void screenReachesTheLinesEitherSide();
     void readoutUnderThePointer();
@@ -423,9 +423,9 @@ void tst_LineScope::f2OpensAndHides()
     QCOMPARE(scope->windowTitle(), QStringLiteral("Осциллограф ТВ-строки"));
     QVERIFY(scope->isWindow());
 
-    // Moved and resized, hidden by F2 in the scope itself, shown again by F2 in the main
-    // window: at the same place.
-    const QRect place(40, 50, 900, 520);
+    // Moved and resized (within the 800 x 600 screen), hidden by F2 in the scope itself,
+    // shown again by F2 in the main window: at the same place.
+    const QRect place(40, 50, 720, 520);
     scope->setGeometry(place);
     scope->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(scope));
@@ -601,7 +601,7 @@ void tst_LineScope::readoutUnderThePointer()
     const ScreenLayout &l = scope->Screen->Layout();
     const ScopeView &v = scope->Screen->View();
     // The pointer two divisions below the top, on the 0.8 V line, at the middle of the line
-    // (32 us), over black.
+    // (32 us), over the light grey of page 0 (the style's button face, 239 of 255).
     const QPoint at(l.screen.left() + 5 * l.division, l.screen.top() + 2 * l.division);
     const auto move = [scope](QPoint to) {
         QMouseEvent event(QEvent::MouseMove, QPointF(to), scope->Screen->mapToGlobal(QPointF(to)),
@@ -610,7 +610,7 @@ void tst_LineScope::readoutUnderThePointer()
     };
     move(at);
     QCOMPARE(scope->Readout->text(),
-             QStringLiteral("t = 32,00 мкс    U = 0,800 В    сигнал: 0,000 В"));
+             QStringLiteral("t = 32,00 мкс    U = 0,800 В    сигнал: 0,656 В"));
     QCOMPARE(XToTime(l, v, at.x()), 32.0);
     // Off the screen the read-out asks for the pointer again.
     move(QPoint(2, 2));
@@ -646,15 +646,26 @@ void tst_LineScope::screenReachesTheLinesEitherSide()
     QVERIFY(qAbs(LevelAt(scope->Screen->Samples(), us) - volts) < 0.001);
 }
 
-void tst_LineScope::emptyPageIsBlack()
+void tst_LineScope::emptyPageShowsWhatTheTvShows()
 {
     start();
     TLineScope *scope = openScope();
-    // Page 0 has no picture: a black one as big as the TV window.
+    // Page 0 has no picture: the TV shows its background, a light grey field as big as the
+    // TV window, and the scope the luminance of that grey.
     QCOMPARE(Form_Tv->Notebook->PageIndex(), 0);
     QCOMPARE(scope->PictureSize(), Form_Tv->Notebook->size());
-    QCOMPARE(LevelAt(scope->Screen->Samples(), 38.0), 0.0);
+    const QImage tv = Form_Tv->grab().toImage();
+    const QRgb shown = tv.pixel(tv.width() / 2, tv.height() / 2);
+    QVERIFY2(qGray(shown) > 180, "the TV shows a light grey");
+    const double luminance =
+        0.7 * (0.299 * qRed(shown) + 0.587 * qGreen(shown) + 0.114 * qBlue(shown)) / 255;
+    QVERIFY2(qAbs(LevelAt(scope->Screen->Samples(), 38.0) - luminance) < 0.001,
+             qPrintable(QString::number(LevelAt(scope->Screen->Samples(), 38.0))));
     QCOMPARE(LevelAt(scope->Screen->Samples(), 4.0), -0.3);
+    // The small picture is that grey too.
+    const QImage thumb = scope->Picker->grab().toImage();
+    const QRect r = scope->Picker->PictureRect();
+    QCOMPARE(QColor(thumb.pixel(r.left() + 2, r.top() + 2)).rgb() & 0xFFFFFF, shown & 0xFFFFFF);
 }
 
 void tst_LineScope::savedCsvIsWhatTvlinePrints_data()

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace tvsignal;
 
 Q_DECLARE_METATYPE(tvsignal::Standard)
@@ -113,6 +115,18 @@ void TestTvLine::initTestCase()
     bmText.write("BMP pictures are in the other folder\n");
     bmText.close();
     QVERIFY(QDir(dir.path()).mkdir("folder.bmp"));
+    // A picture whose rows break off, one padded past the size of any picture
+    // (sparse, so it takes no disk), and a pipe that nobody writes to.
+    QFile cut(file("cut rows.bmp"));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.left(whole.size() - 100));
+    cut.close();
+    QFile huge(file("huge.bmp"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write(whole);
+    QVERIFY(huge.resize((qint64(1) << 30) + 1));
+    huge.close();
+    QVERIFY(::mkfifo(QFile::encodeName(file("pipe.bmp")).constData(), 0600) == 0);
 }
 
 void TestTvLine::printsTheLine_data()
@@ -208,10 +222,11 @@ void TestTvLine::measures_data()
     QTest::addColumn<double>("t0");
     QTest::addColumn<double>("t1");
     QTest::addColumn<QByteArray>("line");
-    // The yellow bar (pixels 100..199): luminance 0.620, envelope 0.307..0.934.
+    // The yellow bar (pixels 100..199): luminance 0.620, envelope 0.307..0.934; over 15.5
+    // subcarrier cycles the mean takes in half a cycle of the chrominance.
     QTest::newRow("yellow bar, PAL")
         << QStringList{"bars.bmp", "--row", "2", "--measure", "20", "23.5"} << 2 << Standard::Pal
-        << true << 20.0 << 23.5 << QByteArray();
+        << true << 20.0 << 23.5 << QByteArray("0.3067,0.9337,0.6239,0.3065,0.9339");
     QTest::newRow("yellow bar, mono, ideal, options first")
         << QStringList{"--mono", "--no-bandlimit", "--measure", "20",
                        "23.5",   "--row",          "3",         "bars.bmp"}
@@ -249,11 +264,6 @@ void TestTvLine::measures()
     const std::string expected =
         MeasurementCsv(MeasureLine(RowOf(bars, row), row, options, t0, t1));
     QCOMPARE(r.out, QByteArray::fromStdString(expected));
-    if (QByteArray(QTest::currentDataTag()) == "yellow bar, PAL") {
-        const QList<QByteArray> v = lines[1].split(',');
-        QCOMPARE_LT(std::abs(v[3].toDouble() - 0.307), 0.002);
-        QCOMPARE_LT(std::abs(v[4].toDouble() - 0.934), 0.002);
-    }
 }
 
 void TestTvLine::errors_data()
@@ -324,6 +334,18 @@ void TestTvLine::errors_data()
         << QStringList{"bm.txt", "--row", "0"} << "tvline: cannot read the BMP picture bm.txt: ";
     QTest::newRow("broken BMP") << QStringList{"broken.bmp", "--row", "0"}
                                 << "tvline: cannot read the BMP picture broken.bmp: ";
+    QTest::newRow("cut-off rows")
+        << QStringList{"cut rows.bmp", "--row", "0"}
+        << "tvline: cannot read the BMP picture cut rows.bmp: the file is cut off: 14354 bytes "
+           "of the 14454 its header declares\n";
+    QTest::newRow("larger than any picture")
+        << QStringList{"huge.bmp", "--row", "0"}
+        << "tvline: huge.bmp is too large for a BMP picture: a file of 1073741825 bytes is "
+           "larger than any picture\n";
+    QTest::newRow("a pipe") << QStringList{"pipe.bmp", "--row", "0"}
+                            << "tvline: cannot open pipe.bmp: not a regular file\n";
+    QTest::newRow("an endless device") << QStringList{"/dev/zero", "--row", "0"}
+                                       << "tvline: cannot open /dev/zero: not a regular file\n";
     QTest::newRow("row below the picture")
         << QStringList{"bars.bmp", "--row", "6"}
         << "tvline: row 6 is outside the picture (rows 0 to 5)\n";

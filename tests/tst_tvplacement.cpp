@@ -1,8 +1,14 @@
 // The TV window on a desktop of two screens: a 1024 x 768 primary and an
 // 800 x 600 TV set to its right, as the offscreen platform lays them out from
-// a configuration file.
+// a configuration file. The suite runs at the desktop scales of 100, 125, 150
+// and 200 %: whatever the scale, the window and its pictures are in the
+// screens' device pixels.
 #include "Application.h"
+#include "DevicePixels.h"
+#include "ExtraScreen.h"
+#include "Gx_outlook.h"
 #include "LabFixture.h"
+#include "TvPicture.h"
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
@@ -29,17 +35,84 @@ private slots:
     void coversTheSecondDisplay()
     {
         QCOMPARE(QGuiApplication::screens().size(), 2);
-        QCOMPARE(ScreenWidth(), 1024);
-        QCOMPARE(ScreenHeight(), 768);
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), DesktopScale());
+        QCOMPARE(PrimaryDeviceGeometry(), QRect(0, 0, 1024, 768));
+        if (DesktopScale() == 1) {
+            QCOMPARE(ScreenWidth(), 1024);
+            QCOMPARE(ScreenHeight(), 768);
+        }
         CreateRasterbenchWindows();
         QVERIFY(!Form_Tv->isVisible()); // created hidden
         Form1->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QVERIFY(Form_Tv->isVisible());
-        // Exactly the primary's size, whatever the TV's own size.
-        QCOMPARE(Form_Tv->geometry(), QRect(1024, 0, 1024, 768));
+        // Exactly the primary's size in device pixels, whatever the TV's own
+        // size, at the TV screen's corner.
+        QCOMPARE(DeviceGeometry(Form_Tv), QRect(1024, 0, 1024, 768));
+        if (DesktopScale() == 1)
+            QCOMPARE(Form_Tv->geometry(), QRect(1024, 0, 1024, 768));
         QVERIFY(Form_Tv->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(Form_Tv->screen()->name(), QStringLiteral("RIGHT"));
+        // The main window stays a scaled window on the primary.
+        QCOMPARE(Form1->screen()->name(), QStringLiteral("LEFT"));
+        QCOMPARE(errors, QStringList());
+    }
+
+    void stripesAlternateEveryTvLine()
+    {
+        // The 25 Hz page with one black and one white line per stripe.
+        choose(2, 1);
+        QCOMPARE(Form_Tv->Notebook->PageIndex(), 3);
+        TImage *tv = Form_Tv->Image_Exp3;
+        QCOMPARE(QSize(tv->Picture().Width(), tv->Picture().Height()), QSize(1024, 768));
+        const QImage shown = ShownOnScreen(Form_Tv);
+
+        QVERIFY2(shown.width() >= 1024 && shown.height() >= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+        for (const int x : {0, 5, 511, 1023}) {
+            for (int y = 0; y < 768; ++y) {
+                const QRgb expected = y % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+                if (shown.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("line %1 at x = %2: %3")
+                                         .arg(y)
+                                         .arg(x)
+                                         .arg(shown.pixel(x, y), 8, 16)));
+            }
+        }
+        // The line scope reads the picture the TV shows, line for line.
+        QCOMPARE(linescope::TvPictureSource(Form_Tv->Notebook).Size(), QSize(1024, 768));
+        QCOMPARE(errors, QStringList());
+    }
+
+    void uniformFieldFillsTheTv()
+    {
+        // The 50 Hz page: a field of one colour over the whole TV, as many
+        // lines in the scope as the TV has.
+        choose(2, 0);
+        QCOMPARE(Form_Tv->Notebook->PageIndex(), 2);
+        QCOMPARE(linescope::TvPictureSource(Form_Tv->Notebook).Size(), QSize(1024, 768));
+        const QImage shown = ShownOnScreen(Form_Tv);
+        QCOMPARE(shown.pixel(0, 0), qRgb(75, 75, 75));
+        QCOMPARE(shown.pixel(1023, 767), qRgb(75, 75, 75));
+    }
+
+    void followsTheTvScreen()
+    {
+        const QRect place(1024, 0, 1024, 768);
+        // Taken onto the primary (as a window system does with the window of
+        // a screen that went): back to the TV.
+        Form_Tv->setGeometry(QRect(10, 10, 300, 200));
+        QTRY_COMPARE(DeviceGeometry(Form_Tv), place);
+        QCOMPARE(Form_Tv->screen()->name(), QStringLiteral("RIGHT"));
+        // A screen coming and going elsewhere on the desktop leaves it there.
+        QScreen *far = AddOffscreenScreen(QRect(5000, 0, 640, 480));
+        QTRY_COMPARE(QGuiApplication::screens().size(), 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(DeviceGeometry(Form_Tv), place);
+        RemoveOffscreenScreen(far);
+        QTRY_COMPARE(QGuiApplication::screens().size(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(DeviceGeometry(Form_Tv), place);
         QCOMPARE(errors, QStringList());
     }
 
@@ -56,6 +129,16 @@ private slots:
     }
 
 private:
+    // Opens a catalogue item the way a click on it does.
+    void choose(int section, int item)
+    {
+        TFEGXOutlookBar *bar = Form1->OutLookBar;
+        if (bar->SelectedButton() != section)
+            bar->SetSelectedButton(section);
+        bar->SetSelectedItem(item);
+        Fire(bar->OnItemClick, bar);
+    }
+
     LabFolder lab;
     QStringList errors;
 };

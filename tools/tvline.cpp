@@ -7,18 +7,17 @@
 //
 //     tvline PICTURE.bmp --row N --measure T0 T1 [--pal|--mono] [--no-bandlimit]
 //
-// Wrong arguments, a file that cannot be read or is no BMP picture, and a row outside the
-// picture are reported on stderr with exit code 2.
+// Wrong arguments, a file that cannot be read, is not a regular file, is larger than any
+// picture or is no whole BMP picture, and a row outside the picture are reported on stderr
+// with exit code 2.
 
+#include "BmpDecoder.h"
+#include "BmpFile.h"
 #include "LineMeasure.h"
 #include "LineSignal.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
-#include <QImageReader>
-#include <QString>
 
 #include <charconv>
 #include <cmath>
@@ -152,32 +151,36 @@ int main(int argc, char **argv)
     if (const std::optional<std::string> mistake = Parse(argc, argv, args))
         return Fail(*mistake, true);
 
-    const QString path = QString::fromLocal8Bit(args.picture.c_str());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail("cannot open " + args.picture + ": " + file.errorString().toStdString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Fail("cannot read " + args.picture + ": " + file.errorString().toStdString());
-    // Only BMP content is taken, whatever else the image reader might recognise.
-    if (!bytes.startsWith("BM"))
-        return Fail(args.picture + " is not a BMP picture");
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    QImage image = reader.read();
-    if (image.isNull())
-        return Fail("cannot read the BMP picture " + args.picture + ": " +
-                    reader.errorString().toStdString());
+    // Only a regular file, no larger than a picture can be, and of it only
+    // what the picture's header declares.
+    BmpFileOptions options;
+    options.largestFile = bmp::MaxFileBytes;
+    const BmpFileResult read = ReadBmpFile(QByteArray(args.picture.c_str()), options);
+    const std::string &name = args.picture;
+    switch (read.failure) {
+    case BmpFileResult::None:
+        break;
+    case BmpFileResult::CannotOpen:
+        return Fail("cannot open " + name + ": " + read.reason);
+    case BmpFileResult::NotRegular:
+        return Fail("cannot open " + name + ": not a regular file");
+    case BmpFileResult::NotBmp:
+        return Fail(name + " is not a BMP picture");
+    case BmpFileResult::TooLarge:
+        return Fail(name + " is too large for a BMP picture: " + read.reason);
+    default:
+        return Fail("cannot read the BMP picture " + name + ": " + read.reason);
+    }
+    const QImage &image = read.image;
     if (args.row < 0 || args.row >= image.height())
         return Fail("row " + std::to_string(args.row) + " is outside the picture (rows 0 to " +
                     std::to_string(image.height() - 1) + ")");
 
-    image.convertTo(QImage::Format_RGB888);
+    // Blue, green, red a pixel.
     const uchar *line = image.constScanLine(args.row);
     std::vector<tvsignal::Rgb> row(std::size_t(image.width()));
     for (std::size_t x = 0; x < row.size(); ++x)
-        row[x] = {line[3 * x], line[3 * x + 1], line[3 * x + 2]};
+        row[x] = {line[3 * x + 2], line[3 * x + 1], line[3 * x]};
 
     const std::string csv =
         args.measure ? tvsignal::MeasurementCsv(tvsignal::MeasureLine(

@@ -24,7 +24,7 @@ VirtualDesktop::~VirtualDesktop()
 
 bool VirtualDesktop::start(QString *error)
 {
-    for (const char *tool : {"Xvfb", "xrandr", "xdotool", "import"}) {
+    for (const char *tool : {"Xvfb", "xrandr", "xdotool", "import", "xrdb"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
             *error = QStringLiteral("%1 is missing (scripts/common.sh installs it)").arg(tool);
             return false;
@@ -72,6 +72,19 @@ bool VirtualDesktop::start(QString *error)
         return false;
     }
     return true;
+}
+
+bool VirtualDesktop::setDpi(int dpi) const
+{
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral("xrdb"), {QStringLiteral("-merge")});
+    if (!p.waitForStarted(5000))
+        return false;
+    p.write(QStringLiteral("Xft.dpi: %1\n").arg(dpi).toLatin1());
+    p.closeWriteChannel();
+    p.waitForFinished(10000);
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 QProcessEnvironment VirtualDesktop::environment() const

@@ -30,6 +30,11 @@ public:
     bool start(QString *error);
     QString display() const { return display_; }
 
+    // Sets the desktop's font resolution (the X resource Xft.dpi), by which Qt
+    // scales the programs started afterwards: 120 is 125 %, 144 is 150 %, 192
+    // is 200 %. False when xrdb failed.
+    bool setDpi(int dpi) const;
+
     // Starts a program on the desktop from the folder it is in, and stops it.
     bool launch(const QString &program, const QString &workingFolder = QString());
     QProcess &program() { return program_; }

@@ -94,7 +94,7 @@ private slots:
         const QString depends = runTool(QStringLiteral("dpkg-deb"),
                                         {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
         for (const char *needed : {"libqt6widgets6", "libqt6gui6", "libqt6core6", "qt6-qpa-plugins",
-                                   "fonts-liberation2"})
+                                   "qt6-translations-l10n", "fonts-liberation2"})
             QVERIFY2(depends.contains(QLatin1String(needed)), needed);
         QVERIFY2(!depends.contains(QLatin1String("-dev")), qPrintable(depends));
         QVERIFY2(!depends.contains(QLatin1String("cmake")), qPrintable(depends));

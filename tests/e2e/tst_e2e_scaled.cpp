@@ -1,0 +1,166 @@
+// Both labs on a desktop scaled to 125, 150 and 200 %, as many lab PCs and
+// laptops run theirs: the X resource Xft.dpi is 120, 144 or 192 before a
+// program starts, which Qt reads as a device pixel ratio of 1.25, 1.5 or 2
+// for every screen (Xft.dpi rather than
+// QT_SCALE_FACTOR, since it is what a desktop sets, and what the programs then
+// find without being told). The TV window lies in the screens' own pixels: at
+// the TV monitor's corner, at the primary's size or 800 x 600, and every line
+// and bar of its pictures is one line or pixel of the TV. The main window
+// stays on the primary.
+
+#include "VirtualDesktop.h"
+
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+const QRect tv = VirtualDesktop::Tv;
+const QRect primary = VirtualDesktop::Primary;
+
+bool uniform(const QImage &shot, const QRect &r, QRgb colour)
+{
+    return countColour(shot, r, colour) == r.width() * r.height();
+}
+
+// A point of the navigation bar, laid out in logical pixels on the 1024 x 768
+// primary shown at `scale` (at 150 %, 682 x 512 logical): section buttons 36
+// high, the sections up to the open one at the top, the others at the bottom,
+// the items of the open section 72 apart below its button.
+QPoint sectionButton(qreal scale, int sections, int section, int open)
+{
+    const qreal height = primary.height() / scale;
+    const qreal top = section <= open ? 36 * section : height - 36 * (sections - section);
+    return (QPointF(100, top + 18) * scale).toPoint();
+}
+QPoint itemIcon(qreal scale, int open, int item)
+{
+    return (QPointF(100, 36 * (open + 1) + 25 + 72 * item) * scale).toPoint();
+}
+
+// Eight bars of exactly 100 pixels on the 800-pixel TV, over all its lines.
+bool showsColourBars(const QImage &s)
+{
+    static const std::array<QRgb, 8> bars = {
+        qRgb(255, 255, 255), qRgb(255, 255, 0), qRgb(0, 255, 255), qRgb(0, 255, 0),
+        qRgb(255, 0, 255),   qRgb(255, 0, 0),   qRgb(0, 0, 255),   qRgb(0, 0, 0)};
+    for (int j = 0; j < 8; ++j)
+        if (!uniform(s, QRect(tv.left() + 100 * j, 0, 100, tv.height()), bars[std::size_t(j)]))
+            return false;
+    return true;
+}
+
+// The 25 Hz page at its start: black and white lines taking turns, one TV
+// line each, over the whole TV monitor.
+bool showsAlternateLines(const QImage &s)
+{
+    for (int y = 0; y < tv.height(); ++y) {
+        const QRgb line = y % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        if (!uniform(s, QRect(tv.left(), y, tv.width(), 1), line))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestE2eScaled : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QString error;
+        QVERIFY2(desktop.start(&error), qPrintable(error));
+    }
+    void cleanup()
+    {
+        // A failed check leaves its program running: the next one starts afresh.
+        if (desktop.program().state() != QProcess::NotRunning) {
+            desktop.program().kill();
+            desktop.program().waitForFinished(3000);
+        }
+    }
+
+    void colourLab_data() { scales(); }
+    void colourLab()
+    {
+        QFETCH(int, dpi);
+        const qreal scale = dpi / 96.0;
+        QVERIFY(desktop.setDpi(dpi));
+        const QString mainTitle = QStringLiteral("^Лабораторная работа \"Исследование свойств "
+                                                 "изображений и сигналов цветного ТВ\"$");
+        QVERIFY(desktop.launch(QStringLiteral(TVLAB_BUILD_DIR "/chromabench/chromabench")));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(mainTitle).size(), 1, 15000);
+        const QStringList tvWindow = desktop.windows(QStringLiteral("^Form_Tv$"));
+        QCOMPARE(tvWindow.size(), 1);
+        // 800 x 600 pixels of the TV, not 1200 x 900, and not over the primary.
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.geometry(tvWindow.front()), QRect(1024, 0, 800, 600),
+                                  5000);
+        mainWindowOnThePrimary(mainTitle);
+        desktop.click(sectionButton(scale, 5, 1, 0));
+        QImage shot;
+        QVERIFY2(desktop.waitFor(showsColourBars, 5000, &shot),
+                 qPrintable(QStringLiteral("bars not shown; at (%1, 300): %2")
+                                .arg(tv.left() + 150)
+                                .arg(shot.pixel(tv.left() + 150, 300), 8, 16)));
+        QVERIFY(desktop.requestClose(desktop.windows(mainTitle).front()));
+        QCOMPARE(desktop.waitForExit(10000), 0);
+    }
+
+    void rasterLab_data() { scales(); }
+    void rasterLab()
+    {
+        QFETCH(int, dpi);
+        const qreal scale = dpi / 96.0;
+        QVERIFY(desktop.setDpi(dpi));
+        const QString mainTitle =
+            QStringLiteral("^Лабораторная работа \"Исследование свойств ТВ-изображения\"$");
+        QVERIFY(desktop.launch(QStringLiteral(TVLAB_BUILD_DIR "/rasterbench/rasterbench")));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(mainTitle).size(), 1, 15000);
+        const QStringList tvWindow = desktop.windows(QStringLiteral("^Form_Tv$"));
+        QCOMPARE(tvWindow.size(), 1);
+        // The primary's 1024 x 768 pixels, at the TV monitor's left edge.
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.geometry(tvWindow.front()), QRect(1024, 0, 1024, 768),
+                                  5000);
+        mainWindowOnThePrimary(mainTitle);
+        // The 25 Hz page: section 2, its second item.
+        desktop.click(sectionButton(scale, 6, 2, 0));
+        QTest::qWait(500);
+        desktop.click(itemIcon(scale, 2, 1));
+        QImage shot;
+        QVERIFY2(desktop.waitFor(showsAlternateLines, 5000, &shot),
+                 qPrintable(QStringLiteral("lines 0 to 3 at x = 1100: %1 %2 %3 %4")
+                                .arg(shot.pixel(1100, 0), 8, 16)
+                                .arg(shot.pixel(1100, 1), 8, 16)
+                                .arg(shot.pixel(1100, 2), 8, 16)
+                                .arg(shot.pixel(1100, 3), 8, 16)));
+        QVERIFY(desktop.requestClose(desktop.windows(mainTitle).front()));
+        QCOMPARE(desktop.waitForExit(10000), 0);
+    }
+
+private:
+    static void scales()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("125 %") << 120;
+        QTest::newRow("150 %") << 144;
+        QTest::newRow("200 %") << 192;
+    }
+    void mainWindowOnThePrimary(const QString &title)
+    {
+        const QRect main = desktop.geometry(desktop.windows(title).front());
+        QVERIFY2(primary.contains(main), qPrintable(QStringLiteral("main window at %1, %2, %3 x %4")
+                                                        .arg(main.x())
+                                                        .arg(main.y())
+                                                        .arg(main.width())
+                                                        .arg(main.height())));
+    }
+
+    VirtualDesktop desktop;
+};
+
+QTEST_GUILESS_MAIN(TestE2eScaled)
+#include "tst_e2e_scaled.moc"
