@@ -6,9 +6,10 @@
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
+#include <QLabel>
 #include <QLocale>
 #include <QShortcut>
-#include <QToolTip>
+#include <QTimer>
 
 namespace {
 
@@ -85,18 +86,32 @@ TProcessingWindow *InstallProcessingWindow(TForm1 *main)
     f3->setContext(Qt::WindowShortcut);
     QObject::connect(f3, &QShortcut::activated, window,
                      [window] { Application()->Dispatch([window] { window->Toggle(); }); });
+    // What F5 recorded shows for a while over the page's options: a label of the main window,
+    // not a tool tip, whose popup window could take the next key (F3 pressed at once).
+    auto *note = new QLabel(main);
+    note->setObjectName(QStringLiteral("RecordedNote"));
+    note->setStyleSheet(QStringLiteral("QLabel { background: #ffffdc; color: black; border: 1px "
+                                       "solid #808080; padding: 2px 6px; }"));
+    note->hide();
+    auto *noteTimer = new QTimer(note);
+    noteTimer->setSingleShot(true);
+    noteTimer->setInterval(4000);
+    QObject::connect(noteTimer, &QTimer::timeout, note, &QWidget::hide);
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), main);
     f5->setContext(Qt::WindowShortcut);
-    QObject::connect(f5, &QShortcut::activated, window, [main, window] {
-        Application()->Dispatch([main, window] {
+    QObject::connect(f5, &QShortcut::activated, window, [main, window, note, noteTimer] {
+        Application()->Dispatch([main, window, note, noteTimer] {
             if (main->Notebook->PageIndex() != LuminancePage)
                 return;
             const StripeLevels m = window->Record();
-            // The window stays as it is (it would cover the sliders); a note over the
-            // page's options says what went into the table.
-            QToolTip::showText(
-                main->GroupBox_Exp4->mapToGlobal(QPoint(main->GroupBox_Exp4->width() / 2, 0)),
-                RecordedText(m), main->GroupBox_Exp4, QRect(), 4000);
+            // The window stays as it is (it would cover the sliders).
+            note->setText(RecordedText(m));
+            note->adjustSize();
+            const QPoint options = main->GroupBox_Exp4->mapTo(main, QPoint(0, 0));
+            note->move(options.x() + main->GroupBox_Exp4->width() - note->width() - 8, options.y());
+            note->raise();
+            note->show();
+            noteTimer->start();
         });
     });
     return window;

@@ -18,11 +18,11 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 
 #include <array>
 #include <cmath>
@@ -153,11 +153,13 @@ void tst_ProcessingLab::f5RecordsTheLuminancePage()
     QCOMPARE(m.columnCount(), 12);
     // The window stays closed; a note over the page's options says what was recorded.
     QVERIFY(!w->isVisible());
-    QVERIFY2(
-        QToolTip::text().startsWith(
-            QStringLiteral("Записано в таблицу обработки (F3): R = 120, G = 0, B = 0; Uн = %1 В")
-                .arg(Shown(m, RowLower, 1))),
-        qPrintable(QToolTip::text()));
+    auto *note = Form1->findChild<QLabel *>(QStringLiteral("RecordedNote"));
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(),
+             QStringLiteral("Записано в таблицу обработки (F3): R = 120, G = 0, B = 0; Uн = %1 В, "
+                            "Uв = %2 В")
+                 .arg(Shown(m, RowLower, 1), Shown(m, RowUpper, 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 6000);
 
     // A colour the sheet does not have goes into a new column; F5 in the window works too.
     setColour(30, 200, 90);

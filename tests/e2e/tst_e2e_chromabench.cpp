@@ -122,13 +122,9 @@ private slots:
 
     void f5RecordsTheColourAndCtrlSSavesTheSheet()
     {
-        // The luminance page shows red 90 and the main window has the keyboard. F5 records
-        // and says so in a note over the page's options.
-        const QRect options(0, 540, 1024, 60);
-        const QImage before = desktop.shot().copy(options);
+        // The luminance page shows red 90 and the main window has the keyboard; F3 at once
+        // after F5 reaches it too.
         desktop.key(QStringLiteral("F5"));
-        QVERIFY(desktop.waitFor(
-            [&](const QImage &s) { return !samePixels(s.copy(options), before); }, 5000));
         desktop.key(QStringLiteral("F3"));
         QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(processingTitle).size(), 1, 5000);
         const QString csv = files.filePath(QStringLiteral("sheet.csv"));
