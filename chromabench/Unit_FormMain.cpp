@@ -10,6 +10,7 @@
 #include "LineMeasure.h"
 #include "LineScope.h"
 #include "Mirror.h"
+#include "ProcessingInstall.h"
 #include "SettingTriple.h"
 #include "StdRandom.h"
 #include "System.h"
@@ -156,4 +157,6 @@ void CreateChromabenchWindows()
             const TRect colour = StripeRects(0, picture.width(), picture.height()).Colour;
             return tvsignal::PixelSpanUs(colour.Left, colour.Right, picture.width());
         });
+    // F3: the processing of the luminance page's measurements.
+    InstallProcessingWindow(Form1);
 }

@@ -9,6 +9,9 @@ packages=(
     # The platform window's device geometry (platform/DevicePixels.cpp).
     qt6-base-private-dev
     libbenchmark-dev
+    # The colour lab's processing window: its plots, and the text of its PDF
+    # report read back by the tests.
+    qt6-charts-dev poppler-utils
     fonts-liberation2 fonts-liberation fonts-dejavu-core fontconfig
     # Qt's own texts (dialog buttons, system error reasons) in Russian.
     qt6-translations-l10n

@@ -5,9 +5,13 @@
 #include "BarLayout.h"
 #include "VirtualDesktop.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -16,6 +20,8 @@ const QString mainTitle = QStringLiteral(
 // The error box carries the application's title alone.
 const QString errorTitle =
     QStringLiteral("^Исследование свойств изображений и сигналов цветного ТВ$");
+const QString processingTitle = QStringLiteral("^Обработка результатов измерений$");
+const QString saveTitle = QStringLiteral("^Сохранить таблицу измерений$");
 const QRect tv = VirtualDesktop::Tv;
 
 bool uniform(const QImage &shot, const QRect &r, QRgb colour)
@@ -118,6 +124,35 @@ private slots:
             desktop.waitFor([](const QImage &s) { return showsStripes(s, qRgb(90, 0, 0)); }, 5000));
     }
 
+    void f5RecordsTheColourAndCtrlSSavesTheSheet()
+    {
+        // The luminance page shows red 90 and the main window has the keyboard; F3 at once
+        // after F5 reaches it too.
+        desktop.key(QStringLiteral("F5"));
+        desktop.key(QStringLiteral("F3"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(processingTitle).size(), 1, 5000);
+        const QString csv = files.filePath(QStringLiteral("sheet.csv"));
+        desktop.key(QStringLiteral("ctrl+s"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(saveTitle).size(), 1, 5000);
+        // The dialog's name field has the keyboard, its suggested name selected.
+        desktop.type(csv);
+        desktop.key(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(csv).size() > 0, 5000);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        // Red 90: luminance 0.0739 V with the chrominance 0.1562 V around it, a new column
+        // after the twelve test colours.
+        QCOMPARE(lines.size(), 1 + 13 + 6 + 1);
+        const QStringList red = lines[13].split(QLatin1Char(','));
+        QCOMPARE(red.mid(0, 3), QStringList({"90", "0", "0"}));
+        QVERIFY2(std::abs(red[3].toDouble() + 0.0823) < 0.002, qPrintable(lines[13]));
+        QVERIFY2(std::abs(red[4].toDouble() - 0.2300) < 0.002, qPrintable(lines[13]));
+        // Closing it only hides it.
+        QVERIFY(desktop.requestClose(desktop.windows(processingTitle).front()));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.windows(processingTitle).isEmpty(), 5000);
+    }
+
     void chromaticityPageShowsTheColourBetweenWhiteAndBlack()
     {
         desktop.click(ColourBar.sectionButton(4, 3));
@@ -138,6 +173,7 @@ private slots:
 
 private:
     VirtualDesktop desktop;
+    QTemporaryDir files;
 };
 
 QTEST_GUILESS_MAIN(TestE2eChromabench)

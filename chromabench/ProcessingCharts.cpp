@@ -1,0 +1,171 @@
+#include "ProcessingCharts.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+using namespace processing;
+
+namespace processing {
+
+std::vector<QPointF> LuminancePoints(std::span<const ColourMeasurement> colours,
+                                     const LuminanceFit &fit, int channel)
+{
+    std::vector<QPointF> points;
+    for (const ColourMeasurement &c : colours) {
+        const ColourResults r = ProcessColour(c);
+        const auto &value = c.rgb[std::size_t(channel)];
+        if (!r.luminance || !value || *value == 0 || !(c.rgb[0] && c.rgb[1] && c.rgb[2]))
+            continue;
+        double level = *r.luminance;
+        bool known = true;
+        for (std::size_t other = 0; other < 3; ++other) {
+            if (int(other) == channel || *c.rgb[other] == 0)
+                continue;
+            if (!fit.slopes[other])
+                known = false;
+            else
+                level -= *fit.slopes[other] * *c.rgb[other];
+        }
+        if (known)
+            points.emplace_back(*value, level);
+    }
+    return points;
+}
+
+std::vector<QPointF> AmplitudePoints(std::span<const ColourMeasurement> colours)
+{
+    std::vector<QPointF> points;
+    for (const ColourMeasurement &c : colours) {
+        const ColourResults r = ProcessColour(c);
+        if (r.computedAmplitude && r.measuredAmplitude)
+            points.emplace_back(*r.computedAmplitude, *r.measuredAmplitude);
+    }
+    return points;
+}
+
+} // namespace processing
+
+namespace {
+
+const QColor ChannelColours[3] = {QColor(210, 30, 30), QColor(20, 150, 40), QColor(30, 60, 220)};
+const QString ChannelNames[3] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B")};
+
+QChartView *NewView(const QString &title, const QString &xTitle, const QString &yTitle,
+                    QWidget *parent)
+{
+    auto *chart = new QChart;
+    chart->setTitle(title);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto *x = new QValueAxis;
+    x->setTitleText(xTitle);
+    x->setLabelFormat(QStringLiteral("%.3g"));
+    auto *y = new QValueAxis;
+    y->setTitleText(yTitle);
+    y->setLabelFormat(QStringLiteral("%.2f"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    auto *view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(360, 260);
+    return view;
+}
+
+void Attach(QChart *chart, QAbstractSeries *series)
+{
+    chart->addSeries(series);
+    for (QAbstractAxis *axis : chart->axes())
+        series->attachAxis(axis);
+}
+
+QValueAxis *Axis(QChart *chart, Qt::Orientation o)
+{
+    return static_cast<QValueAxis *>(chart->axes(o).front());
+}
+
+// An axis from 0 to a round value above `top`.
+void Range(QValueAxis *axis, double top)
+{
+    axis->setRange(0, std::max(top, 1e-3) * 1.05);
+    axis->applyNiceNumbers();
+}
+
+} // namespace
+
+ProcessingCharts::ProcessingCharts(QWidget *parent) : QWidget(parent)
+{
+    LuminanceView =
+        NewView(QStringLiteral("Уровень яркости EY от R, G, B: точки — измерения, прямые — МНК"),
+                QStringLiteral("значение составляющей, 0…255"), QStringLiteral("EY, В"), this);
+    AmplitudeView =
+        NewView(QStringLiteral("Амплитуда сигнала цветности: измеренная и рассчитанная"),
+                QStringLiteral("EC рассчитанная, В"), QStringLiteral("EC измеренная, В"), this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(LuminanceView, 1);
+    layout->addWidget(AmplitudeView, 1);
+}
+
+void ProcessingCharts::Show(std::span<const ColourMeasurement> colours, const LuminanceFit &fit)
+{
+    QChart *lum = LuminanceView->chart();
+    lum->removeAllSeries();
+    double top = 0;
+    for (int ch = 0; ch < 3; ++ch) {
+        auto *points = new QScatterSeries;
+        points->setName(ChannelNames[ch]);
+        points->setColor(ChannelColours[ch]);
+        points->setBorderColor(ChannelColours[ch].darker());
+        points->setMarkerSize(9);
+        for (const QPointF &p : LuminancePoints(colours, fit, ch)) {
+            points->append(p);
+            top = std::max(top, p.y());
+        }
+        Attach(lum, points);
+        if (const auto &slope = fit.slopes[std::size_t(ch)]) {
+            auto *line = new QLineSeries;
+            line->setPen(QPen(ChannelColours[ch], 1.5));
+            line->append(0, 0);
+            line->append(FullScale, *slope * FullScale);
+            top = std::max(top, *slope * FullScale);
+            Attach(lum, line);
+            // The channel's points name its colour in the legend; the line needs no entry.
+            for (QLegendMarker *marker : lum->legend()->markers(line))
+                marker->setVisible(false);
+        }
+    }
+    QValueAxis *values = Axis(lum, Qt::Horizontal);
+    values->setRange(0, FullScale);
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setTickAnchor(0);
+    values->setTickInterval(50);
+    Range(Axis(lum, Qt::Vertical), top);
+
+    QChart *amp = AmplitudeView->chart();
+    amp->removeAllSeries();
+    auto *points = new QScatterSeries;
+    points->setName(QStringLiteral("цвета таблицы"));
+    points->setColor(QColor(120, 60, 160));
+    points->setMarkerSize(9);
+    double most = 0;
+    for (const QPointF &p : AmplitudePoints(colours)) {
+        points->append(p);
+        most = std::max({most, p.x(), p.y()});
+    }
+    Attach(amp, points);
+    auto *equal = new QLineSeries;
+    equal->setName(QStringLiteral("измеренная = рассчитанная"));
+    equal->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+    const double end = std::max(most * 1.05, 0.05);
+    equal->append(0, 0);
+    equal->append(end, end);
+    Attach(amp, equal);
+    Range(Axis(amp, Qt::Horizontal), most);
+    Range(Axis(amp, Qt::Vertical), most);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The two plots of the processing window: the luminance level against the value of each
+// channel with the fitted lines, and the measured against the computed chrominance amplitude
+// with the line where they are equal.
+
+#include "ProcessingMaths.h"
+
+#include <QPointF>
+#include <QWidget>
+
+#include <span>
+#include <vector>
+
+class QChart;
+class QChartView;
+
+namespace processing {
+
+// The points of channel `channel` on the luminance plot: for every usable colour that carries
+// the channel, its value against its luminance level less what the other channels add by
+// their fitted slopes (for a colour of one channel alone, its luminance level itself).
+std::vector<QPointF> LuminancePoints(std::span<const ColourMeasurement> colours,
+                                     const LuminanceFit &fit, int channel);
+// (computed, measured) amplitude of every colour that has both.
+std::vector<QPointF> AmplitudePoints(std::span<const ColourMeasurement> colours);
+
+} // namespace processing
+
+class ProcessingCharts : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ProcessingCharts(QWidget *parent = nullptr);
+
+    // Shows what `colours` and `fit` give.
+    void Show(std::span<const processing::ColourMeasurement> colours,
+              const processing::LuminanceFit &fit);
+
+    QChartView *LuminanceView;
+    QChartView *AmplitudeView;
+};

@@ -1,0 +1,118 @@
+#include "ProcessingInstall.h"
+
+#include "Application.h"
+#include "LineMeasure.h"
+#include "LineScope.h"
+#include "Unit_FormMain.h"
+#include "Unit_FormTv.h"
+
+#include <QLabel>
+#include <QLocale>
+#include <QShortcut>
+#include <QTimer>
+
+namespace {
+
+tvsignal::LineOptions CompositeSignal(int oversampling)
+{
+    tvsignal::LineOptions o;
+    o.standard = tvsignal::Standard::Pal;
+    o.component = tvsignal::Component::Composite;
+    o.bandLimited = true;
+    o.oversampling = oversampling;
+    return o;
+}
+
+std::vector<tvsignal::Rgb> MiddleRow(const QImage &picture)
+{
+    if (picture.isNull())
+        throw Exception(QStringLiteral(
+            "На ТВ ещё нет картинки для измерения: откройте раздел «Сигналы яркости и цветности» "
+            "и задайте цвет."));
+    const QImage line = picture.copy(0, picture.height() / 2, picture.width(), 1)
+                            .convertToFormat(QImage::Format_BGR888);
+    return tvsignal::RowFromBgr(line.constScanLine(0), line.width());
+}
+
+} // namespace
+
+QString RecordedText(const StripeLevels &m)
+{
+    return QStringLiteral("Записано в таблицу обработки (F3): R = %1, G = %2, B = %3; "
+                          "Uн = %4 В, Uв = %5 В")
+        .arg(m.r)
+        .arg(m.g)
+        .arg(m.b)
+        .arg(QLocale().toString(m.lowerVolts, 'f', 4), QLocale().toString(m.upperVolts, 'f', 4));
+}
+
+StripeLevels MeasureLuminanceStripe(const QImage &tvPicture)
+{
+    const std::vector<tvsignal::Rgb> row = MiddleRow(tvPicture);
+    const int width = tvPicture.width();
+    // The middle stripe runs from a quarter of the width to three quarters.
+    const auto [t0, t1] = tvsignal::PixelSpanUs(width / 4, 3 * (width / 4), width);
+    const tvsignal::LineMeasurement m =
+        tvsignal::MeasureLine(row, tvPicture.height() / 2, CompositeSignal(1), t0, t1);
+    const tvsignal::Rgb colour = row[std::size_t(width / 2)];
+    return {colour.r, colour.g, colour.b, m.lowerVolts, m.upperVolts};
+}
+
+ReportTrace LuminanceTrace(const QImage &tvPicture)
+{
+    const std::vector<tvsignal::Rgb> row = MiddleRow(tvPicture);
+    const int line = tvPicture.height() / 2;
+    return {QStringLiteral("ПЦТС PAL средней строки (%1) ТВ на странице «Сигналы яркости и "
+                           "цветности»")
+                .arg(line),
+            tvsignal::MakeLineSignal(row, line, CompositeSignal(4))};
+}
+
+TProcessingWindow *InstallProcessingWindow(TForm1 *main)
+{
+    auto *window = new TProcessingWindow(main);
+    const auto tvPicture = [] { return Form_Tv->Image_Exp5->Picture().Image(); };
+    window->MeasureStripe = [tvPicture] { return MeasureLuminanceStripe(tvPicture()); };
+    window->CurrentTrace = [main, tvPicture] {
+        // The scope's trace when the scope is open; otherwise the line that F5 measures.
+        auto *scope = main->findChild<TLineScope *>();
+        if (scope && scope->isVisible())
+            return ReportTrace{QStringLiteral("Осциллограф: строка %1").arg(scope->Row()),
+                               scope->ClockSamples()};
+        return LuminanceTrace(tvPicture());
+    };
+
+    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), main);
+    f3->setContext(Qt::WindowShortcut);
+    QObject::connect(f3, &QShortcut::activated, window,
+                     [window] { Application()->Dispatch([window] { window->Toggle(); }); });
+    // What F5 recorded shows for a while over the page's options: a label of the main window,
+    // not a tool tip, whose popup window could take the next key (F3 pressed at once).
+    auto *note = new QLabel(main);
+    note->setObjectName(QStringLiteral("RecordedNote"));
+    note->setStyleSheet(QStringLiteral("QLabel { background: #ffffdc; color: black; border: 1px "
+                                       "solid #808080; padding: 2px 6px; }"));
+    note->hide();
+    auto *noteTimer = new QTimer(note);
+    noteTimer->setSingleShot(true);
+    noteTimer->setInterval(4000);
+    QObject::connect(noteTimer, &QTimer::timeout, note, &QWidget::hide);
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), main);
+    f5->setContext(Qt::WindowShortcut);
+    QObject::connect(f5, &QShortcut::activated, window, [main, window, note, noteTimer] {
+        Application()->Dispatch([main, window, note, noteTimer] {
+            if (main->Notebook->PageIndex() != LuminancePage)
+                return;
+            const StripeLevels m = window->Record();
+            // The window stays as it is (it would cover the sliders).
+            note->setText(RecordedText(m));
+            note->adjustSize();
+            const QPoint options = main->GroupBox_Exp4->mapTo(main, QPoint(0, 0));
+            note->move(options.x() + main->GroupBox_Exp4->width() - note->width() - 8, options.y());
+            note->raise();
+            note->show();
+            noteTimer->start();
+        });
+    });
+    return window;
+}

@@ -1,0 +1,279 @@
+#include "ProcessingWindow.h"
+
+#include "Application.h"
+#include "ProcessingCharts.h"
+#include "ProcessingCsv.h"
+#include "ProcessingFiles.h"
+#include "ProcessingModel.h"
+#include "ProcessingReport.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace processing;
+
+namespace {
+
+// Runs a handler for a control's signal or a key through the dispatcher.
+template <class F> auto Handler(F f)
+{
+    return [f](auto &&...) { Application()->Dispatch(f); };
+}
+
+const QString CsvFilter = QStringLiteral("Таблица CSV (*.csv)");
+const QString PdfFilter = QStringLiteral("Документ PDF (*.pdf)");
+const QString ChannelNames[3] = {QStringLiteral("R (красный)"), QStringLiteral("G (зелёный)"),
+                                 QStringLiteral("B (синий)")};
+
+} // namespace
+
+QString AskWithFileDialog(QWidget *parent, const FileQuestion &q)
+{
+    return q.save ? QFileDialog::getSaveFileName(parent, q.caption, q.suggestedName, q.filter)
+                  : QFileDialog::getOpenFileName(parent, q.caption,
+                                                 QFileInfo(q.suggestedName).path(), q.filter);
+}
+
+TProcessingWindow::TProcessingWindow(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owner)
+{
+    setWindowTitle(QStringLiteral("Обработка результатов измерений"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    AskFileName = [this](const FileQuestion &q) { return AskWithFileDialog(this, q); };
+    buildControls();
+    connectControls();
+    showFit();
+}
+
+void TProcessingWindow::buildControls()
+{
+    Model = new ProcessingModel(this);
+    Table = new QTableView(this);
+    Table->setModel(Model);
+    // Twelve colours fit side by side; a level has four decimals.
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    Table->horizontalHeader()->setDefaultSectionSize(62);
+    Table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Table->setToolTip(QStringLiteral("Введите R, G, B и уровни или запишите их клавишей F5"));
+
+    AddButton = new QPushButton(QStringLiteral("Добавить цвет"), this);
+    RemoveButton = new QPushButton(QStringLiteral("Удалить цвет"), this);
+    RecordButton = new QPushButton(QStringLiteral("Измерить цвет на ТВ (F5)"), this);
+    RecordButton->setToolTip(QStringLiteral(
+        "Измеряет нижний и верхний уровни сигнала средней строки ТВ на средней полосе "
+        "страницы «Сигналы яркости и цветности» и записывает их в столбец этого цвета"));
+    ClearButton = new QPushButton(QStringLiteral("Очистить"), this);
+    ClearButton->setToolTip(QStringLiteral("Стирает измеренные уровни, цвета остаются"));
+    OpenButton = new QPushButton(QStringLiteral("Открыть… (Ctrl+O)"), this);
+    SaveButton = new QPushButton(QStringLiteral("Сохранить… (Ctrl+S)"), this);
+    ReportButton = new QPushButton(QStringLiteral("Отчёт (PDF)…"), this);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {AddButton, RemoveButton, RecordButton, ClearButton})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    for (QPushButton *b : {OpenButton, SaveButton, ReportButton})
+        buttons->addWidget(b);
+
+    // The fit: one line per channel, slope, measured share, the standard's and the difference.
+    auto *fit = new QGridLayout;
+    FitCaption = new QLabel(this);
+    FitCaption->setWordWrap(true);
+    fit->addWidget(FitCaption, 0, 0, 1, 5);
+    const QString heads[] = {QStringLiteral("Канал"), QStringLiteral("Наклон EY, мВ на единицу"),
+                             QStringLiteral("Коэффициент (измерен)"), QStringLiteral("Стандарт"),
+                             QStringLiteral("Разница")};
+    for (int col = 0; col < 5; ++col) {
+        auto *head = new QLabel(QStringLiteral("<b>%1</b>").arg(heads[col]), this);
+        fit->addWidget(head, 1, col);
+    }
+    const QString shares[] = {QStringLiteral("cR"), QStringLiteral("cG"), QStringLiteral("cB")};
+    for (int ch = 0; ch < 3; ++ch) {
+        fit->addWidget(new QLabel(shares[ch] + QStringLiteral(", ") + ChannelNames[ch], this),
+                       ch + 2, 0);
+        SlopeTexts[ch] = new QLabel(this);
+        ShareTexts[ch] = new QLabel(this);
+        DifferenceTexts[ch] = new QLabel(this);
+        fit->addWidget(SlopeTexts[ch], ch + 2, 1);
+        fit->addWidget(ShareTexts[ch], ch + 2, 2);
+        fit->addWidget(
+            new QLabel(QLocale().toString(StandardShares[std::size_t(ch)], 'f', 3), this), ch + 2,
+            3);
+        fit->addWidget(DifferenceTexts[ch], ch + 2, 4);
+    }
+    fit->setColumnStretch(5, 1);
+
+    Charts = new ProcessingCharts(this);
+
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(buttons);
+    all->addWidget(Table, 3);
+    all->addLayout(fit);
+    all->addWidget(Charts, 4);
+    resize(1000, 740);
+}
+
+void TProcessingWindow::connectControls()
+{
+    connect(Model, &ProcessingModel::Recomputed, this, [this] { showFit(); });
+    connect(AddButton, &QPushButton::clicked, this, Handler([this] { AddColumn(); }));
+    connect(RemoveButton, &QPushButton::clicked, this, Handler([this] { RemoveColumn(); }));
+    connect(RecordButton, &QPushButton::clicked, this, Handler([this] { Record(); }));
+    connect(ClearButton, &QPushButton::clicked, this, Handler([this] { ClearLevels(); }));
+    connect(OpenButton, &QPushButton::clicked, this, Handler([this] { openWithDialog(); }));
+    connect(SaveButton, &QPushButton::clicked, this, Handler([this] { saveWithDialog(); }));
+    connect(ReportButton, &QPushButton::clicked, this, Handler([this] { reportWithDialog(); }));
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {QKeySequence(Qt::Key_F3), [this] { Toggle(); }},
+        {QKeySequence(Qt::Key_F5), [this] { Record(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveWithDialog(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openWithDialog(); }},
+    };
+    for (const auto &[sequence, run] : keys) {
+        auto *key = new QShortcut(sequence, this);
+        connect(key, &QShortcut::activated, this, Handler(run));
+    }
+}
+
+void TProcessingWindow::showFit()
+{
+    const LuminanceFit &fit = Model->Fit();
+    FitCaption->setText(
+        QStringLiteral("Наклоны уровня яркости по R, G и B — метод наименьших квадратов через "
+                       "начало координат, EY = sR·R + sG·G + sB·B, по %1 цветам с заполненными "
+                       "R, G, B и уровнями; коэффициенты cR, cG, cB — каждый наклон, делённый "
+                       "на их сумму.")
+            .arg(fit.colours));
+    for (std::size_t ch = 0; ch < 3; ++ch) {
+        const auto &slope = fit.slopes[ch];
+        SlopeTexts[ch]->setText(slope ? QLocale().toString(*slope * 1000, 'f', 4)
+                                      : QStringLiteral("—"));
+        ShareTexts[ch]->setText(SheetNumber(fit.shares[ch]));
+        DifferenceTexts[ch]->setText(SheetNumber(
+            fit.shares[ch] ? std::optional(*fit.shares[ch] - StandardShares[ch]) : std::nullopt));
+    }
+    Charts->Show(Model->Measurements(), fit);
+}
+
+void TProcessingWindow::Toggle()
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    if (place_.isNull()) {
+        const QRect over = owner_ ? owner_->geometry() : QRect(0, 0, 1024, 768);
+        QRect r(QPoint(0, 0), size());
+        r.moveCenter(over.center());
+        r.moveTop(std::max(over.top(), r.top()));
+        place_ = r;
+    }
+    setGeometry(place_);
+    show();
+    raise();
+    activateWindow();
+    Table->setFocus();
+}
+
+void TProcessingWindow::hideEvent(QHideEvent *)
+{
+    // F3 shows it again where the student left it.
+    place_ = geometry();
+}
+
+StripeLevels TProcessingWindow::Record()
+{
+    const StripeLevels m = MeasureStripe();
+    const int column = Model->Record(m.r, m.g, m.b, m.lowerVolts, m.upperVolts);
+    Table->setCurrentIndex(Model->index(RowLower, column));
+    Table->scrollTo(Model->index(RowUpper, column));
+    return m;
+}
+
+void TProcessingWindow::AddColumn()
+{
+    const int column = Model->columnCount();
+    Model->insertColumns(column, 1);
+    Table->setCurrentIndex(Model->index(RowR, column));
+}
+
+void TProcessingWindow::RemoveColumn()
+{
+    if (Model->columnCount() == 0)
+        return;
+    const QModelIndex current = Table->currentIndex();
+    Model->removeColumns(current.isValid() ? current.column() : Model->columnCount() - 1, 1);
+}
+
+void TProcessingWindow::ClearLevels() { Model->ClearLevels(); }
+
+void TProcessingWindow::SaveCsv(const QString &fileName) const
+{
+    WriteWholeFile(fileName, SheetCsv(Model->Columns()));
+}
+
+void TProcessingWindow::OpenCsv(const QString &fileName)
+{
+    const SheetReading reading = ReadSheetCsv(ReadWholeFile(fileName));
+    if (reading.badLine > 0)
+        throw Exception(QStringLiteral("Файл \"%1\" не прочитан: строка %2 — %3.")
+                            .arg(QDir::toNativeSeparators(fileName))
+                            .arg(reading.badLine)
+                            .arg(reading.problem));
+    Model->SetColumns(reading.columns);
+}
+
+void TProcessingWindow::WriteReport(const QString &fileName)
+{
+    ReportContent content{Model, Charts, CurrentTrace ? CurrentTrace() : ReportTrace{}};
+    WriteProcessingReport(fileName, content);
+}
+
+QString TProcessingWindow::ask(bool save, const QString &caption, const QString &name,
+                               const QString &filter)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return AskFileName(FileQuestion{save, caption, QDir(folder).filePath(name), filter});
+}
+
+void TProcessingWindow::saveWithDialog()
+{
+    QString name = ask(true, QStringLiteral("Сохранить таблицу измерений"),
+                       QStringLiteral("Измерения.csv"), CsvFilter);
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        name += QStringLiteral(".csv");
+    SaveCsv(name);
+}
+
+void TProcessingWindow::openWithDialog()
+{
+    const QString name = ask(false, QStringLiteral("Открыть таблицу измерений"),
+                             QStringLiteral("Измерения.csv"), CsvFilter);
+    if (!name.isEmpty())
+        OpenCsv(name);
+}
+
+void TProcessingWindow::reportWithDialog()
+{
+    QString name =
+        ask(true, QStringLiteral("Сохранить отчёт"), QStringLiteral("Отчёт.pdf"), PdfFilter);
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    WriteReport(name);
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+// The processing window "Обработка результатов измерений": the measurement sheet of the
+// luminance page as a table (one column per test colour), the slopes of the luminance level
+// and the luminance shares they give beside the standard's, and the plots. F3 in the main
+// window opens and hides it; F5 records the colour that the luminance page shows.
+
+#include "LineSignal.h"
+
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class ProcessingCharts;
+class ProcessingModel;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// What the window asks a file dialog.
+struct FileQuestion {
+    bool save = false;
+    QString caption;
+    QString suggestedName; // a full path in the folder to start in
+    QString filter;
+};
+
+// A colour measured on the TV: its R, G, B and the lower and upper levels of its signal.
+struct StripeLevels {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    double lowerVolts = 0;
+    double upperVolts = 0;
+};
+
+// A trace for the report: its title and its samples.
+struct ReportTrace {
+    QString title;
+    std::vector<tvsignal::LineSample> samples;
+};
+
+class TProcessingWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TProcessingWindow(QWidget *owner);
+
+    // Shows the window where it was last (over the owner the first time), or hides it.
+    void Toggle();
+
+    // Measures the colour on the TV and writes it into its column (F5); needs MeasureStripe.
+    // Returns what it wrote.
+    StripeLevels Record();
+    void AddColumn();
+    // Removes the current column (the last one when none is current).
+    void RemoveColumn();
+    void ClearLevels();
+    // Both raise an Exception naming the file (and the line of a CSV that does not parse);
+    // the sheet stays as it was then.
+    void SaveCsv(const QString &fileName) const;
+    void OpenCsv(const QString &fileName);
+    void WriteReport(const QString &fileName);
+
+    ProcessingModel *Model;
+    QTableView *Table;
+    ProcessingCharts *Charts;
+    QLabel *FitCaption;
+    QLabel *SlopeTexts[3];
+    QLabel *ShareTexts[3];
+    QLabel *DifferenceTexts[3];
+    QPushButton *AddButton;
+    QPushButton *RemoveButton;
+    QPushButton *RecordButton;
+    QPushButton *ClearButton;
+    QPushButton *OpenButton;
+    QPushButton *SaveButton;
+    QPushButton *ReportButton;
+
+    // The file dialog: an empty name is a cancel. Tests put their own answer here.
+    std::function<QString(const FileQuestion &)> AskFileName;
+    // Measures what the TV shows for F5.
+    std::function<StripeLevels()> MeasureStripe;
+    // The trace of the report: the scope's, or the line the TV shows.
+    std::function<ReportTrace()> CurrentTrace;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void buildControls();
+    void connectControls();
+    void showFit();
+    void saveWithDialog();
+    void openWithDialog();
+    void reportWithDialog();
+    QString ask(bool save, const QString &caption, const QString &name, const QString &filter);
+
+    QWidget *owner_;
+    QRect place_;
+};
+
+// Asks QFileDialog, starting in the folder of the suggested name.
+QString AskWithFileDialog(QWidget *parent, const FileQuestion &question);

@@ -1,0 +1,258 @@
+// The processing window in the colour lab over a temporary program folder: F3 opens and hides
+// it, F5 on the luminance page records the colour on the TV, the twelve test colours recorded
+// from the TV give the standard's luminance shares, and the report takes the scope's trace.
+#include "Application.h"
+#include "Extrackbar.h"
+#include "Gx_outlook.h"
+#include "LineScope.h"
+#include "ProcessingChecks.h"
+#include "ProcessingInstall.h"
+#include "ProcessingModel.h"
+#include "ProcessingWindow.h"
+#include "System.h"
+#include "TwoScreens.h"
+#include "Unit_FormMain.h"
+#include "Unit_FormTv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <array>
+#include <cmath>
+
+using namespace processing;
+
+namespace {
+
+struct ColourFolder {
+    QTemporaryDir program;
+    QString previousCurrent = QDir::currentPath();
+    ColourFolder()
+    {
+        QFile page(program.filePath("Data1.htm"));
+        if (page.open(QIODevice::WriteOnly))
+            page.write("<html><body>Введение</body></html>");
+        // The chromaticity diagram, so that the start shows no error.
+        QDir().mkpath(program.filePath("Data"));
+        QImage diagram(400, 380, QImage::Format_RGB888);
+        diagram.fill(Qt::white);
+        diagram.save(program.filePath("Data/1.bmp"), "BMP");
+        OverrideProgramFolder(program.path());
+        QDir::setCurrent(program.path());
+    }
+    ~ColourFolder()
+    {
+        OverrideProgramFolder(QString());
+        QDir::setCurrent(previousCurrent);
+    }
+};
+} // namespace
+
+class tst_ProcessingLab : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void f3OpensAndHides();
+    void f5RecordsTheLuminancePage();
+    void f5BeforeThePageWasDrawn();
+    void twelveColoursThroughF5();
+    void reportTakesTheScopeTrace();
+
+private:
+    TProcessingWindow *labWindow() const;
+    void setColour(int r, int g, int b);
+
+    QStringList errors;
+    QTemporaryDir files;
+    ColourFolder *folder = nullptr;
+};
+
+void tst_ProcessingLab::init()
+{
+    errors.clear();
+    Application()->SetErrorBox([this](const QString &m) { errors << m; });
+    folder = new ColourFolder;
+    CreateChromabenchWindows();
+    Form1->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void tst_ProcessingLab::cleanup()
+{
+    delete Form_Tv;
+    Form_Tv = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    delete folder;
+    folder = nullptr;
+}
+
+TProcessingWindow *tst_ProcessingLab::labWindow() const
+{
+    return Form1->findChild<TProcessingWindow *>();
+}
+
+void tst_ProcessingLab::setColour(int r, int g, int b)
+{
+    Form1->TrackBar_Exp4R->SetPosition(r);
+    Form1->TrackBar_Exp4G->SetPosition(g);
+    Form1->TrackBar_Exp4B->SetPosition(b);
+}
+
+void tst_ProcessingLab::f3OpensAndHides()
+{
+    TProcessingWindow *w = labWindow();
+    QVERIFY(w && w->isWindow());
+    QVERIFY(!w->isVisible());
+    QTest::keyClick(Form1, Qt::Key_F3);
+    QVERIFY(w->isVisible());
+    const QRect place(30, 40, 960, 700);
+    w->setGeometry(place);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F3);
+    QVERIFY(!w->isVisible());
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_F3);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->geometry(), place);
+    // Closing only hides it; the lab goes on.
+    QVERIFY(w->close());
+    QVERIFY(!w->isVisible() && Form1->isVisible());
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ProcessingLab::f5RecordsTheLuminancePage()
+{
+    TProcessingWindow *w = labWindow();
+    ProcessingModel &m = *w->Model;
+    // Not on the luminance page: F5 in the main window records nothing.
+    setColour(120, 0, 0);
+    QTest::keyClick(Form1, Qt::Key_F5);
+    QCOMPARE(Shown(m, RowLower, 1), QString());
+
+    Form1->OutLookBar->SetSelectedButton(3);
+    QCOMPARE(Form1->Notebook->PageIndex(), LuminancePage);
+    QTest::keyClick(Form1, Qt::Key_F5);
+    // Red 120: luminance 0.0985 V, chrominance 0.2082 V around it.
+    QVERIFY2(std::abs(Shown(m, RowLower, 1).toDouble() + 0.1097) < 0.001,
+             qPrintable(Shown(m, RowLower, 1)));
+    QVERIFY2(std::abs(Shown(m, RowUpper, 1).toDouble() - 0.3067) < 0.001,
+             qPrintable(Shown(m, RowUpper, 1)));
+    QCOMPARE(m.columnCount(), 12);
+    // The window stays closed; a note over the page's options says what was recorded.
+    QVERIFY(!w->isVisible());
+    auto *note = Form1->findChild<QLabel *>(QStringLiteral("RecordedNote"));
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(),
+             QStringLiteral("Записано в таблицу обработки (F3): R = 120, G = 0, B = 0; Uн = %1 В, "
+                            "Uв = %2 В")
+                 .arg(Shown(m, RowLower, 1), Shown(m, RowUpper, 1)));
+    QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 6000);
+
+    // A colour the sheet does not have goes into a new column; F5 in the window works too.
+    setColour(30, 200, 90);
+    QTest::keyClick(Form1, Qt::Key_F3);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F5);
+    QCOMPARE(m.columnCount(), 13);
+    QCOMPARE(QStringList({Shown(m, RowR, 12), Shown(m, RowG, 12), Shown(m, RowB, 12)}),
+             QStringList({"30", "200", "90"}));
+    const auto [lower, upper] = StandardLevels(30, 200, 90);
+    QVERIFY(std::abs(Shown(m, RowLower, 12).toDouble() - lower) < 0.002);
+    QVERIFY(std::abs(Shown(m, RowUpper, 12).toDouble() - upper) < 0.002);
+    QCOMPARE(w->Table->currentIndex().column(), 12);
+    // Again: the same column, not a new one.
+    QTest::mouseClick(w->RecordButton, Qt::LeftButton);
+    QCOMPARE(m.columnCount(), 13);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ProcessingLab::f5BeforeThePageWasDrawn()
+{
+    TProcessingWindow *w = labWindow();
+    // The luminance page's TV picture is made when the page is first opened.
+    QVERIFY(Form_Tv->Image_Exp5->Picture().Image().isNull());
+    QTest::mouseClick(w->RecordButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList({QStringLiteral(
+                         "На ТВ ещё нет картинки для измерения: откройте раздел «Сигналы "
+                         "яркости и цветности» и задайте цвет.")}));
+    QCOMPARE(w->Model->columnCount(), 12);
+}
+
+void tst_ProcessingLab::twelveColoursThroughF5()
+{
+    TProcessingWindow *w = labWindow();
+    ProcessingModel &m = *w->Model;
+    Form1->OutLookBar->SetSelectedButton(3);
+    for (int ch = 0; ch < 3; ++ch)
+        for (int v : {60, 120, 180, 240}) {
+            setColour(ch == 0 ? v : 0, ch == 1 ? v : 0, ch == 2 ? v : 0);
+            QTest::keyClick(Form1, Qt::Key_F5);
+        }
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(m.columnCount(), 12);
+    QCOMPARE(m.Fit().colours, 12);
+    const std::array<double, 3> standard = {0.299, 0.587, 0.114};
+    QStringList figures;
+    for (std::size_t ch = 0; ch < 3; ++ch) {
+        QVERIFY(m.Fit().shares[ch]);
+        figures << QString::number(*m.Fit().shares[ch], 'f', 5);
+        QVERIFY2(std::abs(*m.Fit().shares[ch] - standard[ch]) <= 0.003, qPrintable(figures.back()));
+    }
+    qInfo("cR, cG, cB from the TV: %s", qPrintable(figures.join(QStringLiteral(", "))));
+    double worst = 0;
+    for (const ColourResults &r : m.Results()) {
+        QVERIFY(r.computedAmplitude && r.measuredAmplitude);
+        worst = std::max(worst, std::abs(*r.measuredAmplitude / *r.computedAmplitude - 1));
+    }
+    qInfo("largest difference of measured from computed chrominance amplitude: %.3f %%",
+          worst * 100);
+    QVERIFY(worst <= 0.02);
+}
+
+void tst_ProcessingLab::reportTakesTheScopeTrace()
+{
+    TProcessingWindow *w = labWindow();
+    Form1->OutLookBar->SetSelectedButton(3);
+    setColour(0, 0, 200);
+    const QString pdf = files.filePath(QStringLiteral("с осциллографом.pdf"));
+    w->AskFileName = [&](const FileQuestion &) { return pdf; };
+    // Without the scope: the TV's middle line.
+    QTest::mouseClick(w->ReportButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList());
+    const int middle = Form_Tv->Image_Exp5->Picture().Height() / 2;
+    QVERIFY(PdfText(pdf).contains(QStringLiteral("ПЦТС PAL средней строки (%1)").arg(middle)));
+    // With the scope open: its row.
+    QTest::keyClick(Form1, Qt::Key_F2);
+    auto *scope = Form1->findChild<TLineScope *>();
+    QVERIFY(scope && scope->isVisible());
+    scope->SetRow(123);
+    QTest::mouseClick(w->ReportButton, Qt::LeftButton);
+    QVERIFY(PdfText(pdf).contains(QStringLiteral("Осциллограф: строка 123")));
+    QCOMPARE(errors, QStringList());
+}
+
+int main(int argc, char *argv[])
+{
+    if (!UseTwoOffscreenScreens(QStringLiteral("tvlab-processing-screens"), QSize(1024, 768),
+                                QSize(800, 600)))
+        return 1;
+    QApplication app(argc, argv);
+    tst_ProcessingLab test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_processinglab.moc"

@@ -1,0 +1,391 @@
+// The processing window alone: the sheet edited in its table and recomputed at once, colours
+// added and removed, bad cells marked, the fit shown beside the standard, the plots, the CSV
+// and the PDF through the file dialog's keys, and files that cannot be read or written.
+#include "Application.h"
+#include "ProcessingCharts.h"
+#include "ProcessingChecks.h"
+#include "ProcessingCsv.h"
+#include "ProcessingModel.h"
+#include "ProcessingWindow.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace processing;
+
+namespace {
+
+QStringList Texts(QLabel *const (&labels)[3])
+{
+    return {labels[0]->text(), labels[1]->text(), labels[2]->text()};
+}
+
+} // namespace
+
+class tst_ProcessingWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startsWithTheTestColours();
+    void typedCellsRecompute();
+    void badCellIsMarkedAndLeftOut_data();
+    void badCellIsMarkedAndLeftOut();
+    void addAndRemoveColumns();
+    void fitBesideTheStandard();
+    void clearEmptiesTheLevels();
+    void csvThroughTheKeys();
+    void badCsvKeepsTheTable();
+    void unwritableFileSaysWhy();
+    void pdfReport();
+    void chartsShowTheSheet();
+
+private:
+    QStringList errors;
+    QTemporaryDir files;
+    TProcessingWindow *window = nullptr;
+};
+
+void tst_ProcessingWindow::init()
+{
+    errors.clear();
+    Application()->SetErrorBox([this](const QString &m) { errors << m; });
+    window = new TProcessingWindow(nullptr);
+}
+
+void tst_ProcessingWindow::cleanup()
+{
+    delete window;
+    window = nullptr;
+}
+
+void tst_ProcessingWindow::startsWithTheTestColours()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Обработка результатов измерений"));
+    ProcessingModel &m = *window->Model;
+    QCOMPARE(m.columnCount(), 12);
+    QCOMPARE(m.rowCount(), 10);
+    QCOMPARE(Shown(m, RowR, 3), QStringLiteral("240"));
+    QCOMPARE(Shown(m, RowG, 4), QStringLiteral("60"));
+    QCOMPARE(Shown(m, RowB, 11), QStringLiteral("240"));
+    QCOMPARE(Shown(m, RowLower, 0), QString());
+    // No levels: the computed rows that need them show a dash, the colour differences do not.
+    QCOMPARE(Shown(m, ProcessingModel::RowLuminance, 0), QStringLiteral("—"));
+    QCOMPARE(Shown(m, ProcessingModel::RowRedDifference, 0), QStringLiteral("0.1155"));
+    QCOMPARE(Shown(m, ProcessingModel::RowComputedAmplitude, 11), QStringLiteral("0.2952"));
+    QCOMPARE(Texts(window->ShareTexts), QStringList({"—", "—", "—"}));
+    QCOMPARE(Texts(window->SlopeTexts), QStringList({"—", "—", "—"}));
+    QVERIFY(!(m.flags(m.index(ProcessingModel::RowLuminance, 0)) & Qt::ItemIsEditable));
+    QVERIFY(m.flags(m.index(RowUpper, 0)) & Qt::ItemIsEditable);
+}
+
+void tst_ProcessingWindow::typedCellsRecompute()
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ProcessingModel &m = *window->Model;
+    QSignalSpy recomputed(&m, &ProcessingModel::Recomputed);
+    // Typed into the table as a student does: the editor opens on a key, Return commits.
+    const auto type = [this, &m](int row, int column, const QString &text) {
+        window->Table->setCurrentIndex(m.index(row, column));
+        window->Table->setFocus();
+        window->Table->edit(m.index(row, column));
+        const QPointer<QLineEdit> editor = window->Table->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->isVisible());
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate commits the editor's text through the event loop.
+        QTRY_VERIFY(!editor || !editor->isVisible());
+    };
+    type(RowLower, 0, QStringLiteral("-0,0549"));
+    QCOMPARE(recomputed.size(), 1);
+    QCOMPARE(Shown(m, ProcessingModel::RowLuminance, 0), QStringLiteral("—"));
+    type(RowUpper, 0, QStringLiteral("0,1534"));
+    QCOMPARE(recomputed.size(), 2);
+    QCOMPARE(Shown(m, RowUpper, 0), QStringLiteral("0,1534"));
+    QCOMPARE(Shown(m, ProcessingModel::RowLuminance, 0), QStringLiteral("0.0493"));
+    QCOMPARE(Shown(m, ProcessingModel::RowMeasuredAmplitude, 0), QStringLiteral("0.1042"));
+    // The red slope alone is known: 0.0493 V at 60.
+    QCOMPARE(Texts(window->SlopeTexts), QStringList({"0.8208", "—", "—"}));
+    QCOMPARE(Texts(window->ShareTexts), QStringList({"—", "—", "—"}));
+    // The same text again changes nothing.
+    type(RowUpper, 0, QStringLiteral("0,1534"));
+    QCOMPARE(recomputed.size(), 2);
+    // A new R changes the column's swatch and what it gives.
+    type(RowR, 0, QStringLiteral("120"));
+    QCOMPARE(Shown(m, ProcessingModel::RowRedDifference, 0), QStringLiteral("0.2309"));
+    QCOMPARE(Texts(window->SlopeTexts), QStringList({"0.4104", "—", "—"}));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ProcessingWindow::badCellIsMarkedAndLeftOut_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("level not a number")
+        << int(RowUpper) << "0,15x"
+        << QStringLiteral("«0,15x» — не число: ячейка не учитывается в расчёте.");
+    QTest::newRow("channel out of range")
+        << int(RowR) << "256"
+        << QStringLiteral("256 — вне диапазона 0…255: ячейка не учитывается в расчёте.");
+}
+
+void tst_ProcessingWindow::badCellIsMarkedAndLeftOut()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    ProcessingModel &m = *window->Model;
+    FillStandardLevels(m);
+    QCOMPARE(Texts(window->ShareTexts), QStringList({"0.2990", "0.5870", "0.1140"}));
+    QVERIFY(m.setData(m.index(row, 0), text, Qt::EditRole));
+    const QModelIndex cell = m.index(row, 0);
+    QCOMPARE(m.data(cell, Qt::DisplayRole).toString(), text);
+    QCOMPARE(m.data(cell, Qt::ToolTipRole).toString(), tip);
+    QCOMPARE(m.data(cell, Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 196, 196));
+    QVERIFY(!m.data(m.index(row == RowR ? RowUpper : RowR, 0), Qt::BackgroundRole).isValid());
+    // Left out: 11 colours take part, and they still give the standard's shares.
+    QCOMPARE(m.Fit().colours, 11);
+    QVERIFY(window->FitCaption->text().contains(QStringLiteral("по 11 цветам")));
+    QCOMPARE(Texts(window->ShareTexts), QStringList({"0.2990", "0.5870", "0.1140"}));
+    QVERIFY(!Shown(m, ProcessingModel::RowMeasuredAmplitude, 0).contains(QStringLiteral("nan")));
+}
+
+void tst_ProcessingWindow::addAndRemoveColumns()
+{
+    ProcessingModel &m = *window->Model;
+    QTest::mouseClick(window->AddButton, Qt::LeftButton);
+    QCOMPARE(m.columnCount(), 13);
+    QCOMPARE(window->Table->currentIndex(), m.index(RowR, 12));
+    QCOMPARE(Shown(m, ProcessingModel::RowComputedAmplitude, 12), QStringLiteral("—"));
+    // The current column goes: red 240 here.
+    window->Table->setCurrentIndex(m.index(RowG, 3));
+    QTest::mouseClick(window->RemoveButton, Qt::LeftButton);
+    QCOMPARE(m.columnCount(), 12);
+    QCOMPARE(Shown(m, RowR, 2), QStringLiteral("180"));
+    QCOMPARE(Shown(m, RowG, 3), QStringLiteral("60"));
+    // Every colour removed, then one more click: nothing breaks, all dashes.
+    for (int i = 0; i < 13; ++i)
+        QTest::mouseClick(window->RemoveButton, Qt::LeftButton);
+    QCOMPARE(m.columnCount(), 0);
+    QCOMPARE(Texts(window->SlopeTexts), QStringList({"—", "—", "—"}));
+    QCOMPARE(Texts(window->DifferenceTexts), QStringList({"—", "—", "—"}));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ProcessingWindow::fitBesideTheStandard()
+{
+    ProcessingModel &m = *window->Model;
+    FillStandardLevels(m);
+    QCOMPARE(Texts(window->SlopeTexts), QStringList({"0.8208", "1.6114", "0.3129"}));
+    QCOMPARE(Texts(window->ShareTexts), QStringList({"0.2990", "0.5870", "0.1140"}));
+    QCOMPARE(Texts(window->DifferenceTexts), QStringList({"0.0000", "0.0000", "0.0000"}));
+    // The upper level of red 240 read 10.8 mV high: its luminance level 5.4 mV.
+    m.setData(m.index(RowUpper, 3), QStringLiteral("0.6243"), Qt::EditRole);
+    QCOMPARE(Texts(window->SlopeTexts), QStringList({"0.8328", "1.6114", "0.3129"}));
+    QCOMPARE(Texts(window->ShareTexts), QStringList({"0.3021", "0.5844", "0.1135"}));
+    QCOMPARE(Texts(window->DifferenceTexts), QStringList({"0.0031", "-0.0026", "-0.0005"}));
+    // No blue level: no blue slope, and no shares without it.
+    for (int c = 8; c < 12; ++c)
+        m.setData(m.index(RowLower, c), QString(), Qt::EditRole);
+    QCOMPARE(window->SlopeTexts[2]->text(), QStringLiteral("—"));
+    QCOMPARE(Texts(window->ShareTexts), QStringList({"—", "—", "—"}));
+}
+
+void tst_ProcessingWindow::clearEmptiesTheLevels()
+{
+    ProcessingModel &m = *window->Model;
+    FillStandardLevels(m);
+    QTest::mouseClick(window->ClearButton, Qt::LeftButton);
+    for (int c = 0; c < 12; ++c) {
+        QCOMPARE(Shown(m, RowLower, c), QString());
+        QCOMPARE(Shown(m, RowUpper, c), QString());
+    }
+    QCOMPARE(Shown(m, RowG, 7), QStringLiteral("240"));
+    QCOMPARE(Texts(window->ShareTexts), QStringList({"—", "—", "—"}));
+}
+
+void tst_ProcessingWindow::csvThroughTheKeys()
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    ProcessingModel &m = *window->Model;
+    FillStandardLevels(m);
+    QList<FileQuestion> asked;
+    QString answer = files.filePath(QStringLiteral("лаба"));
+    window->AskFileName = [&](const FileQuestion &q) {
+        asked << q;
+        return answer;
+    };
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].save);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(asked[0].suggestedName, QDir(documents).filePath(QStringLiteral("Измерения.csv")));
+    QCOMPARE(asked[0].filter, QStringLiteral("Таблица CSV (*.csv)"));
+    // The suffix is added to a name without one.
+    const QString saved = files.filePath(QStringLiteral("лаба.csv"));
+    QVERIFY(QFile::exists(saved));
+
+    // Changed, then opened again: as saved.
+    const std::vector<SheetColumn> before = m.Columns();
+    m.setData(m.index(RowUpper, 2), QStringLiteral("0,9"), Qt::EditRole);
+    m.insertColumns(12, 2);
+    answer = saved;
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(!asked[1].save);
+    QCOMPARE(m.columnCount(), 12);
+    QCOMPARE(Shown(m, RowUpper, 2), Shown(m, RowUpper, 2)); // shown as the locale writes it
+    for (std::size_t c = 0; c < 12; ++c)
+        for (int row = 0; row < TypedRows; ++row)
+            QCOMPARE(ReadCell(m.Columns()[c][std::size_t(row)], row).value,
+                     ReadCell(before[c][std::size_t(row)], row).value);
+    QCOMPARE(Texts(window->ShareTexts), QStringList({"0.2990", "0.5870", "0.1140"}));
+
+    // A cancelled dialog does nothing.
+    answer.clear();
+    m.setData(m.index(RowUpper, 2), QStringLiteral("0,9"), Qt::EditRole);
+    QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Shown(m, RowUpper, 2), QStringLiteral("0,9"));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ProcessingWindow::badCsvKeepsTheTable()
+{
+    ProcessingModel &m = *window->Model;
+    FillStandardLevels(m);
+    const std::vector<SheetColumn> before = m.Columns();
+    const QString bad = files.filePath(QStringLiteral("bad.csv"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(SheetCsv({}).split('\n').front() + "\n60,0,0,0.1,0.2,,,,,\n60,0,0,0.1\n");
+    file.close();
+    window->AskFileName = [&](const FileQuestion &) { return bad; };
+    QTest::mouseClick(window->OpenButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList({QStringLiteral("Файл \"%1\" не прочитан: строка 3 — ожидается "
+                                                 "10 полей через запятую, а их 4.")
+                                      .arg(QDir::toNativeSeparators(bad))}));
+    QVERIFY(m.Columns() == before);
+    // A file that is not there.
+    errors.clear();
+    const QString missing = files.filePath(QStringLiteral("нет.csv"));
+    window->AskFileName = [&](const FileQuestion &) { return missing; };
+    QTest::mouseClick(window->OpenButton, Qt::LeftButton);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(QStringLiteral("Не удалось открыть файл \"%1\": ")
+                                      .arg(QDir::toNativeSeparators(missing))),
+             qPrintable(errors[0]));
+    QVERIFY(m.Columns() == before);
+}
+
+void tst_ProcessingWindow::unwritableFileSaysWhy()
+{
+    const QString name = files.filePath(QStringLiteral("нет такой папки/отчёт.csv"));
+    window->AskFileName = [&](const FileQuestion &) { return name; };
+    QTest::mouseClick(window->SaveButton, Qt::LeftButton);
+    QTest::mouseClick(window->ReportButton, Qt::LeftButton);
+    QCOMPARE(errors.size(), 2);
+    for (const QString &e : errors) {
+        QVERIFY2(e.startsWith(QStringLiteral("Не удалось сохранить файл \"")), qPrintable(e));
+        // The reason follows the name.
+        QVERIFY2(!e.section(QStringLiteral("\": "), 1).isEmpty(), qPrintable(e));
+    }
+}
+
+void tst_ProcessingWindow::pdfReport()
+{
+    ProcessingModel &m = *window->Model;
+    FillStandardLevels(m);
+    // The standard's levels to four decimals: a difference of a few 1e-5 shows as none.
+    const QString exact = files.filePath(QStringLiteral("точно.pdf"));
+    window->WriteReport(exact);
+    const QString exactText = PdfText(exact);
+    for (const QString &line : {QStringLiteral("cR = 0.2990 (стандарт 0.299, разница 0.0000)"),
+                                QStringLiteral("cB = 0.1140 (стандарт 0.114, разница 0.0000)")})
+        QVERIFY2(exactText.contains(line),
+                 qPrintable(line + QStringLiteral(" not in:\n") + exactText));
+
+    m.setData(m.index(RowUpper, 3), QStringLiteral("0.6243"), Qt::EditRole);
+    window->CurrentTrace = [] {
+        ReportTrace t{QStringLiteral("Проверочная строка"), {}};
+        for (int i = 0; i < 1135; ++i)
+            t.samples.push_back({i / 17.734475, i % 100 < 50 ? 0.0 : 0.7});
+        return t;
+    };
+    QList<FileQuestion> asked;
+    window->AskFileName = [&](const FileQuestion &q) {
+        asked << q;
+        return files.filePath(QStringLiteral("отчёт"));
+    };
+    QTest::mouseClick(window->ReportButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked[0].filter, QStringLiteral("Документ PDF (*.pdf)"));
+    const QString pdf = files.filePath(QStringLiteral("отчёт.pdf"));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QVERIFY(file.size() > 10000);
+    const QString text = PdfText(pdf);
+    for (const QString &line : {QStringLiteral("Обработка результатов измерений"),
+                                QStringLiteral("cR = 0.3021 (стандарт 0.299, разница 0.0031)"),
+                                QStringLiteral("cG = 0.5844 (стандарт 0.587, разница -0.0026)"),
+                                QStringLiteral("cB = 0.1135 (стандарт 0.114, разница -0.0005)"),
+                                QStringLiteral("Проверочная строка"), QStringLiteral("EC расч., В"),
+                                QStringLiteral("0.6243")})
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
+}
+
+void tst_ProcessingWindow::chartsShowTheSheet()
+{
+    ProcessingModel &m = *window->Model;
+    FillStandardLevels(m);
+    const auto scatter = [this](QChartView *view, int index) {
+        QList<QScatterSeries *> all;
+        for (QAbstractSeries *s : view->chart()->series())
+            if (auto *points = qobject_cast<QScatterSeries *>(s))
+                all << points;
+        return all.value(index);
+    };
+    // Four points per channel on the luminance plot, green 240 at 0.3868 V.
+    for (int ch = 0; ch < 3; ++ch)
+        QCOMPARE(scatter(window->Charts->LuminanceView, ch)->count(), 4);
+    const QPointF green = scatter(window->Charts->LuminanceView, 1)->at(3);
+    QCOMPARE(green.x(), 240.0);
+    QVERIFY(std::abs(green.y() - 0.3868) < 1e-4);
+    // Twelve on the amplitude plot; one colour's levels gone, eleven.
+    QCOMPARE(scatter(window->Charts->AmplitudeView, 0)->count(), 12);
+    m.setData(m.index(RowLower, 5), QString(), Qt::EditRole);
+    QCOMPARE(scatter(window->Charts->AmplitudeView, 0)->count(), 11);
+    QCOMPARE(scatter(window->Charts->LuminanceView, 1)->count(), 3);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    tst_ProcessingWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_processingwindow.moc"
