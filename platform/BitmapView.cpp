@@ -29,3 +29,18 @@ void FillRect(const BitmapView &view, TRect r, TColor colour)
     for (int y = top + 1; y < bottom; ++y)
         std::memcpy(view.row(y) + 3 * left, first, std::size_t(3 * n));
 }
+
+void CopyToRgb32(const BitmapView &from, TRect r, std::uint8_t *to, std::ptrdiff_t toStride)
+{
+    const int left = std::max(r.Left, 0);
+    const int top = std::max(r.Top, 0);
+    const int right = std::min(r.Right, from.width);
+    const int bottom = std::min(r.Bottom, from.height);
+    for (int y = top; y < bottom; ++y) {
+        const std::uint8_t *source = from.row(y) + 3 * left;
+        auto *target = reinterpret_cast<std::uint32_t *>(to + y * toStride) + left;
+        for (int x = left; x < right; ++x, source += 3)
+            *target++ = 0xFF000000u | std::uint32_t(source[2]) << 16 |
+                        std::uint32_t(source[1]) << 8 | source[0];
+    }
+}

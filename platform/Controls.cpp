@@ -39,6 +39,16 @@ QPoint TImage::pictureOrigin() const
 
 void TImage::pictureChanged(const std::optional<TRect> &area)
 {
+    const QRect whole(0, 0, picture_.Width(), picture_.Height());
+    if (!area) {
+        stale_ = whole;
+    } else if (!area->IsEmpty()) {
+        stale_ += QRect(area->Left, area->Top, area->Width(), area->Height());
+        // A long run of drawings on a page not shown: one rectangle keeps
+        // the bookkeeping small.
+        if (stale_.rectCount() > 32)
+            stale_ = stale_.boundingRect();
+    }
     // A new or resized picture may leave parts that the old one covered; a
     // stretched picture spreads each pixel over several.
     if (!area || Stretch) {
@@ -52,33 +62,46 @@ void TImage::pictureChanged(const std::optional<TRect> &area)
                    .translated(pictureOrigin()));
 }
 
+void TImage::refreshScreenCopy(const QRegion &part)
+{
+    const QImage &image = picture_.Image();
+    if (image.isNull())
+        return;
+    if (screen_.size() != image.size()) {
+        screen_ = QImage(image.size(), QImage::Format_RGB32);
+        stale_ = image.rect();
+    }
+    screen_.setDevicePixelRatio(image.devicePixelRatio());
+    const QRegion todo = stale_ & part;
+    // Read only: the view takes the rows without detaching the picture.
+    const BitmapView rows{const_cast<std::uint8_t *>(image.constBits()), image.width(),
+                          image.height(), image.bytesPerLine()};
+    for (const QRect &r : todo)
+        CopyToRgb32(rows, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), screen_.bits(),
+                    screen_.bytesPerLine());
+    stale_ -= todo;
+}
+
 void TImage::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QImage &image = picture_.Image();
     if (Stretch && !image.isNull()) {
-        p.drawImage(rect(), image);
+        refreshScreenCopy(image.rect());
+        p.drawImage(rect(), screen_);
         return;
     }
     const QRect placed = image.isNull() ? QRect() : QRect(pictureOrigin(), image.size());
+    // Only the parts asked for are brought up to date and copied to the
+    // screen: a moving object costs what its squares cost.
+    refreshScreenCopy(event->region().translated(-placed.topLeft()));
     for (const QRect &asked : event->region()) {
         // Beside a smaller picture the control shows its background.
         for (const QRect &around : QRegion(asked).subtracted(placed))
             p.fillRect(around, palette().window());
         const QRect part = asked & placed;
-        if (part.isEmpty())
-            continue;
-        // Only the parts asked for: converting the whole picture for the
-        // screen at every tick of the motion page is what costs. A small part
-        // goes in bands of a few dozen lines, which the raster engine copies
-        // on this thread: taller blocks it shares out to its thread pool, and
-        // for an object's square the wake-ups cost more than the copy.
-        const int band = part.width() * part.height() <= SmallPart ? 64 : part.height();
-        for (int top = part.top(); top <= part.bottom(); top += band) {
-            const QRect strip(part.left(), top, part.width(),
-                              std::min(band, part.bottom() + 1 - top));
-            p.drawImage(strip.topLeft(), image, strip.translated(-placed.topLeft()));
-        }
+        if (!part.isEmpty())
+            p.drawImage(part.topLeft(), screen_, part.translated(-placed.topLeft()));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegion>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
@@ -53,12 +54,18 @@ protected:
     void enterEvent(QEnterEvent *event) override;
 
 private:
-    // Parts up to this many pixels are painted on the GUI thread alone.
-    static constexpr int SmallPart = 256 * 256;
     // Where the picture's top-left corner lies on the control, unstretched.
     QPoint pictureOrigin() const;
     void pictureChanged(const std::optional<TRect> &area);
+    // Brings the screen copy up to date within `part` (picture coordinates).
+    void refreshScreenCopy(const QRegion &part);
     TBitmap picture_;
+    // The picture as the screen shows it, in the format the raster engine
+    // paints without converting; copied from the picture's rows only where
+    // they changed, and only when that part is painted.
+    QImage screen_;
+    // The parts of the screen copy the picture no longer matches.
+    QRegion stale_;
     TCursor cursor_ = crDefault;
 };
 
