@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "Gx_outlook.h"
 #include "ImageList.h"
+#include "StartupProbe.h"
+#include "Unit_FormTv.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -12,6 +14,7 @@ int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows
     QApplication app(argc, argv);
     try {
         TForm *main = createWindows();
+        InstallStartupProbe(main, Form_Tv);
         // Maximized on the primary display; the geometry first, for desktops
         // without a window manager that would maximize it.
         main->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
