@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QUrl>
 
 // ---- TImage --------------------------------------------------------------
@@ -145,6 +146,37 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this,
             [this] { Application()->Dispatch([this] { Fire(OnChange, this); }); });
+    // The line control inside the edit blinks the caret on its timer.
+    for (QObject *child : children())
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            child->installEventFilter(this);
+}
+
+bool TEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Timer && !caretBlink_) {
+        // The caret lies in the edit's field, which the edit fills itself:
+        // painted as opaque, nothing beneath it is painted first.
+        caretBlink_ = true;
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void TEdit::paintEvent(QPaintEvent *event)
+{
+    if (caretBlink_) {
+        caretBlink_ = false;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect field = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        // Anything beyond the field (the frame's rounded corners blend with
+        // the box beneath) is painted again with the box first.
+        if (!field.contains(event->region().boundingRect()))
+            update();
+    }
+    QLineEdit::paintEvent(event);
 }
 
 void TEdit::SetText(const QString &value)
