@@ -10,7 +10,7 @@
 # moved on each by one 40 ms timer, and nothing else), then each program given
 # (say, the build before and after a change), each on its own virtual desktop,
 # so that the load of a busy machine falls on all of them alike. For every run
-# the script prints the processor time (user + system, from /proc/<pid>/stat)
+# the script prints the processor time (all threads, from /proc/<pid>/task/*/schedstat)
 # over SECONDS (default 60) as a percentage of one core, the X server's beside
 # it, and the program's ratio to the floor of the same round; at the end, per
 # program, the mean percentage and the median ratio to the floor. -f and -v set
@@ -42,10 +42,10 @@ for t in Xvfb xrandr xdotool; do
 done
 [ -z "$shots" ] || mkdir -p "$shots"
 
-ticks=$(getconf CLK_TCK)
-
-# utime + stime of a process, in clock ticks.
-cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat"; }
+# Processor time of a process, all its threads, in nanoseconds (the scheduler's
+# own count: the clock ticks of /proc/<pid>/stat are too coarse for a program
+# that runs a few milliseconds a second).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f", s }'; }
 
 # Where the controls are, in pixels of the primary screen; the main window
 # covers it from (0, 0).
@@ -107,17 +107,17 @@ measure() {
     # Let the page settle before counting.
     sleep 3
     local a0 x0 a1 x1 t0 t1
-    t0=$(date +%s.%N) a0=$(cpu_ticks "$apid") x0=$(cpu_ticks "$xpid")
+    t0=$(date +%s.%N) a0=$(cpu_ns "$apid") x0=$(cpu_ns "$xpid")
     sleep "$seconds"
-    t1=$(date +%s.%N) a1=$(cpu_ticks "$apid") x1=$(cpu_ticks "$xpid")
+    t1=$(date +%s.%N) a1=$(cpu_ns "$apid") x1=$(cpu_ns "$xpid")
     if [ -n "$shot" ] && command -v import >/dev/null; then
         import -window root "$shot"
     fi
     cleanup
     local s
     s=$(awk -v t0="$t0" -v t1="$t1" 'BEGIN { print t1 - t0 }')
-    app_pct=$(awk -v n=$((a1 - a0)) -v hz="$ticks" -v s="$s" 'BEGIN { printf "%.2f", 100 * n / hz / s }')
-    x_pct=$(awk -v n=$((x1 - x0)) -v hz="$ticks" -v s="$s" 'BEGIN { printf "%.2f", 100 * n / hz / s }')
+    app_pct=$(awk -v n=$((a1 - a0)) -v s="$s" 'BEGIN { printf "%.3f", 100 * n / 1e9 / s }')
+    x_pct=$(awk -v n=$((x1 - x0)) -v s="$s" 'BEGIN { printf "%.3f", 100 * n / 1e9 / s }')
 }
 
 # The median of the numbers given.
