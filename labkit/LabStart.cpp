@@ -4,6 +4,8 @@
 #include "DevicePixels.h"
 #include "Gx_outlook.h"
 #include "ImageList.h"
+#include "StartupProbe.h"
+#include "Unit_FormTv.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -28,6 +30,7 @@ int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows
     InstallQtTranslations(app);
     try {
         TForm *main = createWindows();
+        InstallStartupProbe(main, Form_Tv);
         // Maximized on the primary display; the geometry first, for desktops
         // without a window manager that would maximize it. In device pixels:
         // on a desktop at 150 % no whole logical width is the primary's.

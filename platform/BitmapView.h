@@ -21,3 +21,8 @@ struct BitmapView {
 // Fills the rectangle (right and bottom edges excluded) with a plain colour,
 // clipped to the view. This is the one pixel loop behind every solid fill.
 void FillRect(const BitmapView &view, TRect r, TColor colour);
+
+// Copies the rectangle (right and bottom edges excluded, clipped to the view)
+// into a picture of the view's size with 32-bit pixels 0xFFRRGGBB, the
+// screen's own format, whose rows start `toStride` bytes apart.
+void CopyToRgb32(const BitmapView &from, TRect r, std::uint8_t *to, std::ptrdiff_t toStride);

@@ -6,12 +6,14 @@
 #include "System.h"
 
 #include <QChildEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QUrl>
 
 // ---- TImage --------------------------------------------------------------
@@ -66,6 +68,16 @@ QRect TImage::toDevice(const QRect &controlPixels) const
 
 void TImage::pictureChanged(const std::optional<TRect> &area)
 {
+    const QRect whole(0, 0, picture_.Width(), picture_.Height());
+    if (!area) {
+        stale_ = whole;
+    } else if (!area->IsEmpty()) {
+        stale_ += QRect(area->Left, area->Top, area->Width(), area->Height());
+        // A long run of drawings on a page not shown: one rectangle keeps
+        // the bookkeeping small.
+        if (stale_.rectCount() > 32)
+            stale_ = stale_.boundingRect();
+    }
     // A new or resized picture may leave parts that the old one covered; a
     // stretched picture spreads each pixel over several.
     if (!area || (Stretch && !DevicePixels)) {
@@ -77,6 +89,26 @@ void TImage::pictureChanged(const std::optional<TRect> &area)
     if (!area->IsEmpty())
         update(toControl(QRect(area->Left, area->Top, area->Width(), area->Height())
                              .translated(pictureOrigin())));
+}
+
+void TImage::refreshScreenCopy(const QRegion &part)
+{
+    const QImage &image = picture_.Image();
+    if (image.isNull())
+        return;
+    if (screen_.size() != image.size()) {
+        screen_ = QImage(image.size(), QImage::Format_RGB32);
+        stale_ = image.rect();
+    }
+    screen_.setDevicePixelRatio(image.devicePixelRatio());
+    const QRegion todo = stale_ & part;
+    // Read only: the view takes the rows without detaching the picture.
+    const BitmapView rows{const_cast<std::uint8_t *>(image.constBits()), image.width(),
+                          image.height(), image.bytesPerLine()};
+    for (const QRect &r : todo)
+        CopyToRgb32(rows, Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1), screen_.bits(),
+                    screen_.bytesPerLine());
+    stale_ -= todo;
 }
 
 void TImage::paintEvent(QPaintEvent *event)
@@ -96,7 +128,8 @@ void TImage::paintEvent(QPaintEvent *event)
         return;
     }
     if (Stretch && !image.isNull()) {
-        p.drawImage(rect(), image);
+        refreshScreenCopy(image.rect());
+        p.drawImage(rect(), screen_);
         return;
     }
     paintParts(p, event->region());
@@ -106,24 +139,16 @@ void TImage::paintParts(QPainter &p, const QRegion &region)
 {
     const QImage &image = picture_.Image();
     const QRect placed = image.isNull() ? QRect() : QRect(pictureOrigin(), image.size());
+    // Only the parts asked for are brought up to date and copied to the
+    // screen: a moving object costs what its squares cost.
+    refreshScreenCopy(region.translated(-placed.topLeft()));
     for (const QRect &asked : region) {
         // Beside a smaller picture the control shows its background.
         for (const QRect &around : QRegion(asked).subtracted(placed))
             p.fillRect(around, palette().window());
         const QRect part = asked & placed;
-        if (part.isEmpty())
-            continue;
-        // Only the parts asked for: converting the whole picture for the
-        // screen at every tick of the motion page is what costs. A small part
-        // goes in bands of a few dozen lines, which the raster engine copies
-        // on this thread: taller blocks it shares out to its thread pool, and
-        // for an object's square the wake-ups cost more than the copy.
-        const int band = part.width() * part.height() <= SmallPart ? 64 : part.height();
-        for (int top = part.top(); top <= part.bottom(); top += band) {
-            const QRect strip(part.left(), top, part.width(),
-                              std::min(band, part.bottom() + 1 - top));
-            p.drawImage(strip.topLeft(), image, strip.translated(-placed.topLeft()));
-        }
+        if (!part.isEmpty())
+            p.drawImage(part.topLeft(), screen_, part.translated(-placed.topLeft()));
     }
 }
 
@@ -167,6 +192,37 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this,
             [this] { Application()->Dispatch([this] { Fire(OnChange, this); }); });
+    // The line control inside the edit blinks the caret on its timer.
+    for (QObject *child : children())
+        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+            child->installEventFilter(this);
+}
+
+bool TEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Timer && !caretBlink_) {
+        // The caret lies in the edit's field, which the edit fills itself:
+        // painted as opaque, nothing beneath it is painted first.
+        caretBlink_ = true;
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+    }
+    return QLineEdit::eventFilter(watched, event);
+}
+
+void TEdit::paintEvent(QPaintEvent *event)
+{
+    if (caretBlink_) {
+        caretBlink_ = false;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect field = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        // Anything beyond the field (the frame's rounded corners blend with
+        // the box beneath) is painted again with the box first.
+        if (!field.contains(event->region().boundingRect()))
+            update();
+    }
+    QLineEdit::paintEvent(event);
 }
 
 void TEdit::SetText(const QString &value)
@@ -467,14 +523,46 @@ TTimer::TTimer(QObject *parent) : QObject(parent)
 {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this,
-            [this] { Application()->Dispatch([this] { Fire(OnTimer, this); }); });
+            [this] { Application()->Dispatch([this] { tick(); }); });
     restart();
 }
+
+TTimer::~TTimer()
+{
+    if (leader_)
+        leader_->follower_ = nullptr;
+    if (follower_)
+        follower_->leader_ = nullptr;
+}
+
+// Nanoseconds on the steady clock: the ticks of a leader and its follower
+// are laid out on it.
+static std::int64_t timerClock()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.nsecsElapsed();
+}
+
+static constexpr std::int64_t NsPerMs = 1'000'000;
+
+void TTimer::FollowTicksOf(TTimer *leader)
+{
+    leader_ = leader;
+    leader->follower_ = this;
+    restart();
+}
+
+bool TTimer::following() const { return leader_ && leader_->enabled_ && leader_->interval_ > 0; }
 
 void TTimer::SetEnabled(bool on)
 {
     if (on == enabled_)
         return;
+    runDue(timerClock());
     enabled_ = on;
     restart();
 }
@@ -483,6 +571,7 @@ void TTimer::SetInterval(int ms)
 {
     if (ms == interval_)
         return;
+    runDue(timerClock());
     interval_ = ms;
     restart();
 }
@@ -490,8 +579,47 @@ void TTimer::SetInterval(int ms)
 void TTimer::restart()
 {
     timer_.stop();
-    if (enabled_ && interval_ > 0)
+    const bool running = enabled_ && interval_ > 0;
+    if (running) {
+        schedule_.Restart(timerClock(), interval_ * NsPerMs);
+        if (!following())
+            timer_.start(interval_);
+    }
+    if (follower_)
+        follower_->leaderChanged();
+}
+
+void TTimer::leaderChanged()
+{
+    if (!enabled_ || interval_ <= 0)
+        return;
+    if (following()) {
+        // The leader takes over at the ticks already laid out.
+        timer_.stop();
+    } else if (!timer_.isActive()) {
+        runDue(timerClock());
+        schedule_.Restart(timerClock(), interval_ * NsPerMs);
         timer_.start(interval_);
+    }
+}
+
+void TTimer::tick()
+{
+    // A late event stands for the latest tick that has fallen; the follower
+    // catches up to that moment, not to the moment the event came.
+    const std::int64_t at = schedule_.LatestTickAt(timerClock());
+    schedule_.TakeDue(at);
+    if (follower_)
+        follower_->runDue(at);
+    Fire(OnTimer, this);
+}
+
+void TTimer::runDue(std::int64_t time)
+{
+    if (timer_.isActive() || !enabled_ || interval_ <= 0 || !leader_)
+        return;
+    for (std::int64_t due = schedule_.TakeDue(time); due > 0 && enabled_; --due)
+        Fire(OnTimer, this);
 }
 
 // ---- TWebBrowser ---------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "Graphics.h"
 #include "Mouse.h"
 #include "SysUtils.h"
+#include "TickSchedule.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QRegion>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
@@ -63,8 +65,6 @@ protected:
     void enterEvent(QEnterEvent *event) override;
 
 private:
-    // Parts up to this many pixels are painted on the GUI thread alone.
-    static constexpr int SmallPart = 256 * 256;
     // Where the picture's top-left corner lies on the control, unstretched,
     // in the pixels the picture is drawn in.
     QPoint pictureOrigin() const;
@@ -75,7 +75,15 @@ private:
     // The parts of the control asked for, in the picture's pixels.
     void paintParts(QPainter &p, const QRegion &region);
     void pictureChanged(const std::optional<TRect> &area);
+    // Brings the screen copy up to date within `part` (picture coordinates).
+    void refreshScreenCopy(const QRegion &part);
     TBitmap picture_;
+    // The picture as the screen shows it, in the format the raster engine
+    // paints without converting; copied from the picture's rows only where
+    // they changed, and only when that part is painted.
+    QImage screen_;
+    // The parts of the screen copy the picture no longer matches.
+    QRegion stale_;
     TCursor cursor_ = crDefault;
 };
 
@@ -116,6 +124,15 @@ public:
     // Stores the text; a real change runs OnChange.
     void SetText(const QString &text);
     TNotifyEvent OnChange;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    // A blink of the caret repaints the caret inside the edit's own opaque
+    // field: the boxes around the edit need not be painted again for it.
+    bool caretBlink_ = false;
 };
 
 // Up and down arrows bound to an edit: the position is written into the edit
@@ -244,6 +261,7 @@ class TTimer : public QObject
     Q_OBJECT
 public:
     explicit TTimer(QObject *parent = nullptr);
+    ~TTimer() override;
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool on);
     int Interval() const { return interval_; }
@@ -251,9 +269,25 @@ public:
     void SetInterval(int ms);
     TNotifyEvent OnTimer;
 
+    // While `leader` runs, this timer wakes the program no more: each tick of
+    // the leader first runs this timer's ticks that have fallen by the time
+    // the leader's tick stands for, so the handlers see the same ticks in the
+    // same order as with two timers. Ticks still due when this timer stops or
+    // changes its interval run then. With the leader stopped it ticks alone.
+    void FollowTicksOf(TTimer *leader);
+
 private:
+    bool following() const;
     void restart();
+    // The leader started, stopped or changed its interval.
+    void leaderChanged();
+    void tick();
+    // Runs the ticks that fell by `time` while this timer followed its leader.
+    void runDue(std::int64_t time);
     QTimer timer_;
+    TickSchedule schedule_;
+    TTimer *leader_ = nullptr;
+    TTimer *follower_ = nullptr;
     bool enabled_ = true;
     int interval_ = 1000;
 };

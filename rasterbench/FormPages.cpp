@@ -30,6 +30,9 @@ void TForm1::BuildPages()
     Timer_Exp1Step->SetEnabled(false);
     Timer_Exp1Step->SetInterval(30);
     Timer_Exp1Step->OnTimer = NotifyHandler(this, &TForm1::Timer_Exp1StepTimer);
+    // Only a drawn position is ever seen: the steps that fell since the last
+    // frame run just before it, and the page wakes once a frame, not every step.
+    Timer_Exp1Step->FollowTicksOf(Timer_Exp1Draw);
 
     Bevel1 = new QWidget(this);
     Bevel1->resize(3, Bevel1->height());

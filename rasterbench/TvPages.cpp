@@ -1,6 +1,6 @@
 #include "TvPages.h"
 
-TvLayout RasterTvLayout()
+TvLayout RasterTvLayout(const TBitmap *mainChart)
 {
     TvLayout layout;
     layout.DesignBounds = QRect(156, 138, 684, 442);
@@ -16,7 +16,12 @@ TvLayout RasterTvLayout()
         {QStringLiteral("Exp9"), &TForm_Tv::Image_Exp9},
     };
     layout.InitialPage = 0;
-    layout.FormCreate = [](TForm_Tv &tv) {
+    layout.FormCreate = [mainChart](TForm_Tv &tv) {
+        // The pixels are shared until either copy is drawn on.
+        if (mainChart && !mainChart->Empty()) {
+            tv.Image_Exp4->Picture().Assign(*mainChart);
+            return;
+        }
         // Looked up from the current folder, like the main window's copy.
         tv.Image_Exp4->Picture().LoadFromFile(
             QStringLiteral("Изображения/Эксперемент 4/Испытательная таблица.bmp"));

@@ -156,7 +156,7 @@ void CreateRasterbenchWindows()
     InstallFontSubstitutes();
     Form1 = new TForm1;
     Form1->DoCreate();
-    Form_Tv = new TForm_Tv(RasterTvLayout());
+    Form_Tv = new TForm_Tv(RasterTvLayout(&Form1->Image_Exp4Draw->Picture()));
     Form_Tv->DoCreate();
     InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Mono);
 }

@@ -248,7 +248,11 @@ void TLineScope::Toggle()
 void TLineScope::showEvent(QShowEvent *)
 {
     // What happened on the TV while the window was hidden shows at once.
-    Application()->Dispatch([this] { Follow(); });
+    Application()->Dispatch([this] {
+        Follow();
+        if (traceStale_)
+            refreshTrace();
+    });
     follow_.start();
 }
 
@@ -394,6 +398,11 @@ void TLineScope::refreshThumbnail()
 
 void TLineScope::refreshTrace()
 {
+    if (!isVisible()) {
+        traceStale_ = true;
+        return;
+    }
+    traceStale_ = false;
     const ScopeView &view = Screen->View();
     const ScreenLayout &layout = Screen->Layout();
     const tvsignal::LineOptions o = options(OversamplingFor(layout, view, standard_));

@@ -113,6 +113,9 @@ private:
     QSize pictureSize_{1, 1};
     int row_ = 0;
     std::vector<tvsignal::Rgb> rowPixels_;
+    // The trace is worked out while the window is shown: hidden, a change
+    // only marks it for the next showing (the program starts without it).
+    bool traceStale_ = false;
     QTimer follow_;
     QRect place_;
     int page_ = -1;

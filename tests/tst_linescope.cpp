@@ -61,6 +61,7 @@ private slots:
     void rowByClickOnPicture();
     void followsThePicture_data();
     void followsThePicture();
+    void tracedWhenShown();
     void followsTheMotion();
     void emptyPageShowsWhatTheTvShows();
     void screenReachesTheLinesEitherSide_data();
@@ -547,6 +548,21 @@ void tst_LineScope::followsThePicture_data()
     // bars pictures are greys 10 and 20; the list shows them in the folder's order.
     QTest::newRow("another bars picture") << 3 << 0 << 0.0 << 0.0;
     QTest::newRow("the 50 Hz field's slider") << 2 << 0 << 0.205882 << 0.549020;
+}
+
+void tst_LineScope::tracedWhenShown()
+{
+    // The program starts without working out a trace nobody sees; a change
+    // made while the scope is hidden shows as soon as it opens.
+    start();
+    choose(2, 0);
+    auto *scope = Form1->findChild<TLineScope *>();
+    QVERIFY(scope);
+    QVERIFY(scope->Screen->Samples().empty());
+    Form1->TrackBar_Exp2RGB->SetPosition(200);
+    openScope();
+    QVERIFY(!scope->Screen->Samples().empty());
+    QVERIFY(qAbs(LevelAt(scope->Screen->Samples(), 38.0) - 0.549020) < 1e-4);
 }
 
 void tst_LineScope::followsThePicture()

@@ -1,5 +1,7 @@
 #include "Motion.h"
+#include "TickSchedule.h"
 
+#include <QPoint>
 #include <QtTest>
 
 #include <algorithm>
@@ -18,7 +20,111 @@ struct Script {
     }
 };
 
+constexpr qint64 Ms = 1'000'000; // nanoseconds
+
+// A periodic timer on an ideal clock: tick k falls at origin + k * interval.
+struct IdealTimer {
+    qint64 origin = 0, interval = 0, ticks = 0;
+    qint64 next() const { return origin + (ticks + 1) * interval; }
+    void restart(qint64 now, qint64 ms)
+    {
+        origin = now;
+        interval = ms * Ms;
+        ticks = 0;
+    }
+};
+
+// A change of an interval while the page runs: the draw (0) or the step timer
+// (1) restarted at `at` with `ms`.
+struct IntervalChange {
+    qint64 at;
+    int timer;
+    int ms;
+};
+
+struct Run {
+    int drawMs, stepMs;
+    std::vector<IntervalChange> changes;
+};
+
+constexpr int Width = 400, Height = 300;
+constexpr qint64 RunFor = 6000 * Ms;
+// The draw timer is switched on first, the step timer just after it.
+constexpr qint64 StepStart = 1;
+
+// The positions drawn at every frame with two timers, each waking the program
+// at its own ticks, handled in the order of their times.
+std::vector<QPoint> framesWithTwoTimers(const Run &run, quint32 seed)
+{
+    std::mt19937 engine(seed);
+    std::uniform_int_distribution<int> pick(0, 2);
+    const std::function<int()> random = [&] { return pick(engine); };
+    MotionState m;
+    m.Enter(random);
+    IdealTimer draw, step;
+    draw.restart(0, run.drawMs);
+    step.restart(StepStart, run.stepMs);
+    std::vector<QPoint> frames;
+    std::size_t change = 0;
+    for (;;) {
+        const qint64 t = std::min(draw.next(), step.next());
+        if (t > RunFor)
+            return frames;
+        if (change < run.changes.size() && run.changes[change].at < t) {
+            const IntervalChange &c = run.changes[change++];
+            (c.timer == 0 ? draw : step).restart(c.at, c.ms);
+            continue;
+        }
+        if (step.next() < draw.next()) {
+            ++step.ticks;
+            m.Step(Width, Height, random);
+        } else {
+            ++draw.ticks;
+            frames.push_back({m.X, m.Y});
+        }
+    }
+}
+
+// The same with the step ticks taken from their schedule at each frame, and
+// when the step interval changes, as the page runs them.
+std::vector<QPoint> framesWithStepsAtTheDraw(const Run &run, quint32 seed)
+{
+    std::mt19937 engine(seed);
+    std::uniform_int_distribution<int> pick(0, 2);
+    const std::function<int()> random = [&] { return pick(engine); };
+    MotionState m;
+    m.Enter(random);
+    IdealTimer draw;
+    draw.restart(0, run.drawMs);
+    TickSchedule steps;
+    steps.Restart(StepStart, run.stepMs * Ms);
+    const auto stepUntil = [&](qint64 t) {
+        for (qint64 due = steps.TakeDue(t); due > 0; --due)
+            m.Step(Width, Height, random);
+    };
+    std::vector<QPoint> frames;
+    std::size_t change = 0;
+    while (draw.next() <= RunFor) {
+        if (change < run.changes.size() && run.changes[change].at < draw.next()) {
+            const IntervalChange &c = run.changes[change++];
+            if (c.timer == 0) {
+                draw.restart(c.at, c.ms);
+            } else {
+                stepUntil(c.at);
+                steps.Restart(c.at, c.ms * Ms);
+            }
+            continue;
+        }
+        ++draw.ticks;
+        stepUntil(draw.origin + draw.ticks * draw.interval);
+        frames.push_back({m.X, m.Y});
+    }
+    return frames;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Run)
 
 class TestMotion : public QObject
 {
@@ -34,6 +140,8 @@ private slots:
     void step();
     void bounceLimits_data();
     void bounceLimits();
+    void framesAsWithTwoTimers_data();
+    void framesAsWithTwoTimers();
 };
 
 void TestMotion::redrawInterval_data()
@@ -197,6 +305,46 @@ void TestMotion::bounceLimits()
         QCOMPARE(minY, -2);
         QCOMPARE(maxX, w - 97);
         QCOMPARE(maxY, h - 97);
+    }
+}
+void TestMotion::framesAsWithTwoTimers_data()
+{
+    QTest::addColumn<Run>("run");
+    QTest::newRow("25 Hz, speed 3: a step falls with every frame") << Run{40, 10, {}};
+    QTest::newRow("25 Hz, speed 1") << Run{40, 30, {}};
+    QTest::newRow("10 Hz, speed 2") << Run{100, 20, {}};
+    QTest::newRow("7 Hz, speed 1") << Run{142, 30, {}};
+    QTest::newRow("1 Hz, speed 3") << Run{1000, 10, {}};
+    QTest::newRow("speed changed twice while running")
+        << Run{40, 10, {{1234'567'000, 1, 30}, {2500'000'100, 1, 20}}};
+    // Restarted just after a step tick, the draw timer's ticks fall a moment
+    // after the step ticks of the same millisecond: those steps come first.
+    QTest::newRow("redraw changed just after a step")
+        << Run{40, 10, {{1000 * Ms + 2, 0, 50}, {3000 * Ms + 2, 0, 20}}};
+    QTest::newRow("redraw and speed changed")
+        << Run{76, 20, {{800 * Ms + 5, 0, 40}, {1700'300'000, 1, 10}, {4100 * Ms + 3, 0, 1000}}};
+}
+
+void TestMotion::framesAsWithTwoTimers()
+{
+    // The step ticks run at the frame they fell before, no longer at their own
+    // wake-ups: every frame still shows the same place, tick for tick, with
+    // the same random draws.
+    QFETCH(Run, run);
+    for (const quint32 seed : {1u, 7u, 2024u}) {
+        const std::vector<QPoint> expected = framesWithTwoTimers(run, seed);
+        const std::vector<QPoint> actual = framesWithStepsAtTheDraw(run, seed);
+        QVERIFY(expected.size() > 5);
+        QCOMPARE(actual.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (actual[i] != expected[i])
+                QFAIL(qPrintable(QStringLiteral("seed %1, frame %2: (%3, %4), two timers (%5, %6)")
+                                     .arg(seed)
+                                     .arg(i)
+                                     .arg(actual[i].x())
+                                     .arg(actual[i].y())
+                                     .arg(expected[i].x())
+                                     .arg(expected[i].y())));
     }
 }
 

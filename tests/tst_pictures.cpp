@@ -22,6 +22,7 @@ private slots:
     void objects();
     void testChart();
     void bandwidthPictures();
+    void introPage_data();
     void introPage();
     void icons_data();
     void icons();
@@ -102,19 +103,41 @@ void TestPictures::bandwidthPictures()
         QCOMPARE(QImage(pictureFolder(8) + u'/' + name).size(), QSize(320, 240));
 }
 
+void TestPictures::introPage_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("raster lab") << programFolder() << QStringLiteral("развертк");
+    QTest::newRow("colour lab") << QStringLiteral(TVLAB_BUILD_DIR "/chromabench")
+                                << QStringLiteral("кинескоп");
+}
+
 void TestPictures::introPage()
 {
-    QFile page(programFolder() + QStringLiteral("/Data1.htm"));
+    // Every figure of the page is there, and the page gives the size it is
+    // drawn at, so laying the page out needs no figure decoded.
+    QFETCH(QString, folder);
+    QFETCH(QString, topic);
+    QFile page(folder + QStringLiteral("/Data1.htm"));
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
-    QVERIFY(html.contains(QStringLiteral("развертк")));
+    QVERIFY(html.contains(topic));
 
-    static const QRegularExpression img(QStringLiteral("<img[^>]*\\ssrc=\"([^\"]+)\""),
+    static const QRegularExpression img(QStringLiteral("<img[^>]*>"),
                                         QRegularExpression::CaseInsensitiveOption);
+    const auto attribute = [](const QString &tag, const char *name) {
+        const QRegularExpression re(QStringLiteral("\\s%1=\"([^\"]+)\"").arg(QLatin1String(name)),
+                                    QRegularExpression::CaseInsensitiveOption);
+        return re.match(tag).captured(1);
+    };
     int count = 0;
     for (auto it = img.globalMatch(html); it.hasNext(); ++count) {
-        const QString src = it.next().captured(1);
-        QVERIFY2(!QImage(programFolder() + u'/' + src).isNull(), qPrintable(src));
+        const QString tag = it.next().captured(0);
+        const QString src = attribute(tag, "src");
+        const QImage figure(folder + u'/' + src);
+        QVERIFY2(!figure.isNull(), qPrintable(src));
+        QCOMPARE(attribute(tag, "width"), QString::number(figure.width()));
+        QCOMPARE(attribute(tag, "height"), QString::number(figure.height()));
     }
     QVERIFY(count >= 2);
 }

@@ -2,6 +2,7 @@
 // the dispatcher, folder listing, bitmaps and the canvas, docking and the
 // controls that keep a setting's edit and up-down in step.
 #include "Application.h"
+#include "BitmapView.h"
 #include "Controls.h"
 #include "Forms.h"
 #include "Graphics.h"
@@ -10,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QPaintEvent>
 #include <QTemporaryDir>
@@ -46,6 +48,9 @@ private slots:
     void imageRepaintsWhatChanged();
     void imagePaintsTheAskedPart();
     void fillRectClips();
+    void copyToRgb32Clips();
+    void imageShowsEveryChange_data();
+    void imageShowsEveryChange();
     void frame3DPixels();
     void drawOpaqueAndTransparent();
     void imageListFitsPictures();
@@ -58,6 +63,8 @@ private slots:
     void listKeepsItsChoice_data();
     void listKeepsItsChoice();
     void progressBarStartsAtZero();
+    void followerTicksWithItsLeader();
+    void caretBlinkRepaintsOnlyTheEdit();
 
 private:
     QStringList errors;
@@ -355,6 +362,109 @@ void tst_Platform::fillRectClips()
     QCOMPARE(pixel(b, 2, 5), RGBColor(10, 20, 30));
     QCOMPARE(pixel(b, 3, 5), clWhite); // right edge excluded
     QCOMPARE(pixel(b, 0, 3), clWhite);
+}
+
+void tst_Platform::copyToRgb32Clips()
+{
+    // Red, green and blue each in their own byte; outside the rectangle the
+    // target keeps what it held.
+    TBitmap b(6, 4);
+    b.Canvas()->Brush.Color = RGBColor(10, 20, 30);
+    b.Canvas()->FillRect(Rect(0, 0, 6, 4));
+    b.Canvas()->Brush.Color = RGBColor(200, 100, 1);
+    b.Canvas()->FillRect(Rect(5, 3, 6, 4));
+    QImage target(6, 4, QImage::Format_RGB32);
+    target.fill(0xFF00FF00u);
+    CopyToRgb32(b.View(), Rect(2, -3, 9, 9), target.bits(), target.bytesPerLine());
+    QCOMPARE(target.pixel(1, 2), 0xFF00FF00u);
+    QCOMPARE(target.pixel(2, 0), 0xFF0A141Eu);
+    QCOMPARE(target.pixel(4, 3), 0xFF0A141Eu);
+    QCOMPARE(target.pixel(5, 3), 0xFFC86401u);
+}
+
+void tst_Platform::imageShowsEveryChange_data()
+{
+    // Drawings on a 120 x 80 picture in a 160 x 100 control, the control
+    // rendered after each step; `hidden` steps are not rendered after.
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("square moved twice")
+        << QStringList{"fill 0 0 120 80 white", "square 10 10", "erase 10 10",
+                       "square 14 12",          "erase 14 12",  "square 60 40"};
+    QTest::newRow("several drawings between paints")
+        << QStringList{"square 0 0", "hidden erase 0 0", "hidden square 30 5", "square 90 60"};
+    QTest::newRow("rows written directly") << QStringList{"square 20 20", "rows", "square 0 0"};
+    QTest::newRow("resized and loaded")
+        << QStringList{"square 20 20", "resize 150 60", "square 100 30", "load"};
+    QTest::newRow("centred") << QStringList{"centre", "square 20 20", "resize 40 30", "square 0 0"};
+}
+
+void tst_Platform::imageShowsEveryChange()
+{
+    // What the control shows is the picture, pixel for pixel, after every
+    // change, whatever the order of drawings and paints.
+    QFETCH(QStringList, steps);
+    const QColor back(7, 8, 9);
+    TImage image;
+    image.resize(160, 100);
+    QPalette palette = image.palette();
+    palette.setColor(QPalette::Window, back);
+    image.setPalette(palette);
+    image.Picture().SetSize(120, 80);
+    TBitmap square(30, 20);
+    square.Canvas()->Brush.Color = RGBColor(200, 100, 1);
+    square.Canvas()->FillRect(Rect(0, 0, 30, 20));
+    square.Canvas()->Brush.Color = RGBColor(1, 2, 250);
+    square.Canvas()->FillRect(Rect(5, 5, 25, 15));
+    QTemporaryDir dir;
+    QVERIFY(writeNative(QFile::encodeName(dir.path()) + "/p.bmp", pictureBytes("BMP")));
+    for (QString step : steps) {
+        const bool hidden = step.startsWith("hidden ");
+        if (hidden)
+            step.remove(0, 7);
+        const QStringList w = step.split(' ');
+        TCanvas *canvas = image.Canvas();
+        if (w[0] == "fill") {
+            canvas->Brush.Color = clWhite;
+            canvas->FillRect(Rect(w[1].toInt(), w[2].toInt(), w[3].toInt(), w[4].toInt()));
+        } else if (w[0] == "square") {
+            canvas->Draw(w[1].toInt(), w[2].toInt(), square);
+        } else if (w[0] == "erase") {
+            canvas->Brush.Color = RGBColor(0, 90, 0);
+            canvas->FillRect(
+                Rect(w[1].toInt(), w[2].toInt(), w[1].toInt() + 30, w[2].toInt() + 20));
+        } else if (w[0] == "rows") {
+            for (int y = 0; y < image.Picture().Height(); y += 2)
+                std::memset(image.Picture().ScanLine(y), 90, std::size_t(3 * 40));
+            image.Picture().Changed();
+        } else if (w[0] == "resize") {
+            image.Picture().SetSize(w[1].toInt(), w[2].toInt());
+        } else if (w[0] == "load") {
+            image.Picture().LoadFromFile(dir.path() + "/p.bmp");
+        } else if (w[0] == "centre") {
+            image.Center = true;
+        }
+        if (hidden)
+            continue;
+        QImage shown(image.size(), QImage::Format_RGB32);
+        shown.fill(Qt::magenta);
+        image.render(&shown);
+        const QImage picture = image.Picture().Image().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = image.Center
+                              ? QPoint((160 - picture.width()) / 2, (100 - picture.height()) / 2)
+                              : QPoint(0, 0);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint p = QPoint(x, y) - at;
+                const QRgb expected = picture.rect().contains(p) ? picture.pixel(p) : back.rgb();
+                if (shown.pixel(x, y) != expected)
+                    QFAIL(qPrintable(QStringLiteral("after \"%1\": (%2, %3) shows %4, not %5")
+                                         .arg(step)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(shown.pixel(x, y), 8, 16)
+                                         .arg(expected, 8, 16)));
+            }
+    }
 }
 
 void tst_Platform::frame3DPixels()
@@ -701,6 +811,98 @@ void tst_Platform::progressBarStartsAtZero()
     for (int i = 0; i < 240; ++i)
         bar.StepIt();
     QCOMPARE(bar.Position(), 240);
+}
+
+void tst_Platform::followerTicksWithItsLeader()
+{
+    // A 10 ms timer following a 40 ms one, switched on just after it: its
+    // ticks at 10, 20 and 30 ms run together with the leader's tick at 40 ms,
+    // just before the leader's handler; its tick at 40 ms falls a moment after
+    // the leader's and waits for the next frame. So the leader's handler sees
+    // 3, 7, 11, ... follower ticks, however late its events come.
+    TTimer leader, follower;
+    leader.SetEnabled(false);
+    follower.SetEnabled(false);
+    leader.SetInterval(40);
+    follower.SetInterval(10);
+    follower.FollowTicksOf(&leader);
+    QElapsedTimer clock;
+    clock.start();
+    int followerTicks = 0;
+    qint64 lastFollowerTick = 0;
+    std::vector<int> seenByLeader;
+    std::vector<qint64> gaps;
+    follower.OnTimer = [&](TObject *) {
+        ++followerTicks;
+        lastFollowerTick = clock.nsecsElapsed();
+    };
+    leader.OnTimer = [&](TObject *) {
+        seenByLeader.push_back(followerTicks);
+        gaps.push_back(clock.nsecsElapsed() - lastFollowerTick);
+    };
+    leader.SetEnabled(true);
+    follower.SetEnabled(true);
+    QTRY_VERIFY_WITH_TIMEOUT(seenByLeader.size() >= 6, 5000);
+    for (std::size_t i = 0; i < seenByLeader.size(); ++i) {
+        QCOMPARE(seenByLeader[i] % 4, 3);
+        if (i > 0)
+            QVERIFY(seenByLeader[i] > seenByLeader[i - 1]);
+        // No wake-ups of its own: the last follower tick came with the frame.
+        QVERIFY2(gaps[i] < 5'000'000, qPrintable(QString::number(gaps[i])));
+    }
+
+    // Stopped 25 ms (or a little more) after a frame, the follower first runs
+    // the ticks that fell since: at least those at 10 and 20 ms.
+    int atFrame = -1, atStop = -1;
+    leader.OnTimer = [&](TObject *) {
+        if (atFrame >= 0)
+            return;
+        atFrame = followerTicks;
+        QTimer::singleShot(25, Qt::PreciseTimer, [&] {
+            follower.SetEnabled(false);
+            atStop = followerTicks;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(atStop >= 0, 2000);
+    QVERIFY2(atStop - atFrame >= 2, qPrintable(QString::number(atStop - atFrame)));
+
+    // With the leader stopped, the follower ticks alone.
+    leader.SetEnabled(false);
+    follower.SetEnabled(true);
+    const int alone = followerTicks;
+    QTRY_VERIFY_WITH_TIMEOUT(followerTicks >= alone + 3, 2000);
+}
+
+void tst_Platform::caretBlinkRepaintsOnlyTheEdit()
+{
+    // A focused edit in a box in a box, as the settings sit on the pages: the
+    // blinking caret repaints the edit alone, not the boxes beneath it.
+    QWidget window;
+    window.resize(300, 140);
+    auto *outer = new TGroupBox(QStringLiteral("Опции эксперимента"), &window);
+    outer->setGeometry(5, 5, 290, 130);
+    auto *box = new TGroupBox(QStringLiteral("Регулировка скорости движения"), outer);
+    box->setGeometry(10, 20, 270, 60);
+    auto *edit = new TEdit(box);
+    edit->setGeometry(8, 22, 33, 21);
+    edit->SetText(QStringLiteral("3"));
+    PaintRecorder boxPaints, editPaints;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    QTRY_VERIFY(edit->hasFocus());
+    QTest::qWait(100);
+    box->installEventFilter(&boxPaints);
+    outer->installEventFilter(&boxPaints);
+    edit->installEventFilter(&editPaints);
+    QTRY_VERIFY_WITH_TIMEOUT(editPaints.paints >= 3, 4000);
+    QCOMPARE(boxPaints.paints, 0);
+    QVERIFY(!edit->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    // A change of the text repaints the edit over its box again.
+    edit->SetText(QStringLiteral("25"));
+    QTRY_VERIFY(boxPaints.paints > 0);
 }
 
 QTEST_MAIN(tst_Platform)

@@ -127,6 +127,9 @@ void tst_Rasterbench::startShowsPageZeroOnBothWindows()
     QCOMPARE(Form1->ListBox_Exp1Pictures->x(), 600);
     QVERIFY(!Form1->Image_Exp4Draw->Picture().Empty());
     QVERIFY(!Form_Tv->Image_Exp4->Picture().Empty());
+    // The test chart is read and decoded once: both windows hold the same rows.
+    QCOMPARE(Form_Tv->Image_Exp4->Picture().Image().constBits(),
+             Form1->Image_Exp4Draw->Picture().Image().constBits());
     QCOMPARE(Form1->ListBox_5->Count(), 2);
     QCOMPARE(Form1->ListBox_7->Count(), 1);
     // Bold box captions; what the options boxes hold, inner boxes included, is regular.

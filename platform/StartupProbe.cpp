@@ -1,0 +1,68 @@
+#include "StartupProbe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QExposeEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+long long wallClockNs()
+{
+    timespec now;
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec * 1'000'000'000LL + now.tv_nsec;
+}
+
+class StartupProbe : public QObject
+{
+public:
+    StartupProbe(const QByteArray &file, QWidget *main, QWidget *tv)
+        : QObject(qApp), file_(file), main_(main), tv_(tv)
+    {}
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (!tvSeen_ && event->type() == QEvent::Expose && tv_ && object == tv_->windowHandle() &&
+            tv_->windowHandle()->isExposed()) {
+            tvSeen_ = true;
+            write("tv-mapped", wallClockNs());
+        }
+        if (!mainSeen_ && event->type() == QEvent::Paint && object == main_) {
+            // The window's own paint comes first in a paint pass: the pass
+            // and its flush to the screen are done when the loop comes back.
+            mainSeen_ = true;
+            QTimer::singleShot(0, this, [this] { write("main-painted", wallClockNs()); });
+        }
+        return false;
+    }
+
+private:
+    void write(const char *what, long long ns)
+    {
+        if (FILE *f = std::fopen(file_.constData(), "a")) {
+            std::fprintf(f, "%s %lld\n", what, ns);
+            std::fclose(f);
+        }
+    }
+    QByteArray file_;
+    QPointer<QWidget> main_, tv_;
+    bool tvSeen_ = false, mainSeen_ = false;
+};
+
+} // namespace
+
+void InstallStartupProbe(QWidget *main, QWidget *tv)
+{
+    const QByteArray file = qgetenv("TVLAB_STARTUP_PROBE");
+    if (file.isEmpty() || !qApp)
+        return;
+    qApp->installEventFilter(new StartupProbe(file, main, tv));
+}

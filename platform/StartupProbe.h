@@ -1,0 +1,10 @@
+#pragma once
+
+class QWidget;
+
+// For the start-up measurement (bench/startup.sh): when the environment
+// variable TVLAB_STARTUP_PROBE names a file, appends to it the wall-clock
+// moment in nanoseconds at which the TV window is first exposed
+// ("tv-mapped NS") and at which the main window's first paint is done
+// ("main-painted NS"). Without the variable it installs nothing.
+void InstallStartupProbe(QWidget *main, QWidget *tv);
