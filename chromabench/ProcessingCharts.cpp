@@ -89,10 +89,16 @@ QValueAxis *Axis(QChart *chart, Qt::Orientation o)
     return static_cast<QValueAxis *>(chart->axes(o).front());
 }
 
-// An axis from 0 to a round value above `top`.
-void Range(QValueAxis *axis, double top)
+// Before anything is measured the axes show the levels a measurement can
+// reach: white's luminance, and the largest chrominance amplitude of the bars.
+constexpr double EmptyLuminanceTop = 0.7;
+constexpr double EmptyAmplitudeTop = 0.5;
+
+// An axis from 0 to a round value above `top`, or above `emptyTop` while no
+// point is there (an axis from 0 to 0 reads "0.00" at every tick).
+void Range(QValueAxis *axis, double top, double emptyTop)
 {
-    axis->setRange(0, std::max(top, 1e-3) * 1.05);
+    axis->setRange(0, (top > 0 ? top : emptyTop) * 1.05);
     axis->applyNiceNumbers();
 }
 
@@ -145,7 +151,7 @@ void ProcessingCharts::Show(std::span<const ColourMeasurement> colours, const Lu
     values->setTickType(QValueAxis::TicksDynamic);
     values->setTickAnchor(0);
     values->setTickInterval(50);
-    Range(Axis(lum, Qt::Vertical), top);
+    Range(Axis(lum, Qt::Vertical), top, EmptyLuminanceTop);
 
     QChart *amp = AmplitudeView->chart();
     amp->removeAllSeries();
@@ -162,10 +168,10 @@ void ProcessingCharts::Show(std::span<const ColourMeasurement> colours, const Lu
     auto *equal = new QLineSeries;
     equal->setName(QStringLiteral("измеренная = рассчитанная"));
     equal->setPen(QPen(Qt::gray, 1, Qt::DashLine));
-    const double end = std::max(most * 1.05, 0.05);
+    const double end = (most > 0 ? most : EmptyAmplitudeTop) * 1.05;
     equal->append(0, 0);
     equal->append(end, end);
     Attach(amp, equal);
-    Range(Axis(amp, Qt::Horizontal), most);
-    Range(Axis(amp, Qt::Vertical), most);
+    Range(Axis(amp, Qt::Horizontal), most, EmptyAmplitudeTop);
+    Range(Axis(amp, Qt::Vertical), most, EmptyAmplitudeTop);
 }

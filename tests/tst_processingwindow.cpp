@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QTest>
 
 #include <cmath>
@@ -55,6 +56,7 @@ private slots:
     void unwritableFileSaysWhy();
     void pdfReport();
     void chartsShowTheSheet();
+    void emptyChartsShowTheLevelsToCome();
 
 private:
     QStringList errors;
@@ -379,6 +381,18 @@ void tst_ProcessingWindow::chartsShowTheSheet()
     m.setData(m.index(RowLower, 5), QString(), Qt::EditRole);
     QCOMPARE(scatter(window->Charts->AmplitudeView, 0)->count(), 11);
     QCOMPARE(scatter(window->Charts->LuminanceView, 1)->count(), 3);
+}
+
+void tst_ProcessingWindow::emptyChartsShowTheLevelsToCome()
+{
+    // Nothing measured yet: the axes still read as levels, from 0 up to white's
+    // 0.7 V and up to the bars' largest chrominance amplitude, not 0 at every tick.
+    const auto top = [](QChartView *view, Qt::Orientation o) {
+        return static_cast<QValueAxis *>(view->chart()->axes(o).front())->max();
+    };
+    QVERIFY(top(window->Charts->LuminanceView, Qt::Vertical) >= 0.7);
+    QVERIFY(top(window->Charts->AmplitudeView, Qt::Vertical) >= 0.45);
+    QVERIFY(top(window->Charts->AmplitudeView, Qt::Horizontal) >= 0.45);
 }
 
 int main(int argc, char *argv[])
