@@ -1,6 +1,6 @@
 #include "Motion.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <random>
