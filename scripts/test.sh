@@ -5,14 +5,18 @@
 #                                UndefinedBehaviorSanitizer in build-sanitize/
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 ctest_options=()
+target=
 if [ "${1:-}" = "--sanitize" ]; then
     build_dir=$root/build-sanitize
     build_options+=(-DTVLAB_SANITIZE=ON)
     sanitizer_environment
-    # The end-to-end suites check the normal build on a real desktop.
+    # The end-to-end suites check the normal build on a real desktop; this tree
+    # builds only the unit suites and what they read (no programs, benchmarks
+    # or package).
     ctest_options+=(-LE e2e)
+    target=unit_suites
 fi
 ensure_packages
-build
+build $target
 cd "$build_dir"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ${ctest_options[@]+"${ctest_options[@]}"}

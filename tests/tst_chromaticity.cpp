@@ -3,7 +3,7 @@
 
 #include "Chromaticity.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cfenv>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStyleFactory>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include <QRandomGenerator>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>

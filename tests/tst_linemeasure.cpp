@@ -1,6 +1,6 @@
 #include "LineMeasure.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <vector>

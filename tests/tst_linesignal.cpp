@@ -1,6 +1,6 @@
 #include "LineSignal.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <cstdint>

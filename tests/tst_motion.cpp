@@ -2,7 +2,7 @@
 #include "TickSchedule.h"
 
 #include <QPoint>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <random>

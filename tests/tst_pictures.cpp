@@ -10,7 +10,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QtEndian>
-#include <QtTest>
+#include <QTest>
 
 class TestPictures : public QObject
 {

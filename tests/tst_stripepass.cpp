@@ -1,7 +1,7 @@
 #include "BitmapView.h"
 #include "StripePass.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cstdint>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include <QSignalSpy>
 #include <QStyleFactory>
-#include <QtTest>
+#include <QTest>
 
 #include <vector>
 
