@@ -164,6 +164,9 @@ bool ProcessingModel::insertColumns(int column, int count, const QModelIndex &pa
         return false;
     beginInsertColumns(parent, column, column + count - 1);
     columns_.insert(columns_.begin() + column, std::size_t(count), SheetColumn{});
+    // The views ask for the new columns' headers inside endInsertColumns: the
+    // computed values must already have them.
+    compute();
     endInsertColumns();
     recompute();
     return true;
@@ -175,6 +178,7 @@ bool ProcessingModel::removeColumns(int column, int count, const QModelIndex &pa
         return false;
     beginRemoveColumns(parent, column, column + count - 1);
     columns_.erase(columns_.begin() + column, columns_.begin() + column + count);
+    compute();
     endRemoveColumns();
     recompute();
     return true;
