@@ -1,6 +1,7 @@
 #include "ProcessingWindow.h"
 
 #include "Application.h"
+#include "Forms.h"
 #include "ProcessingCharts.h"
 #include "ProcessingCsv.h"
 #include "ProcessingFiles.h"
@@ -173,13 +174,8 @@ void TProcessingWindow::Toggle()
         hide();
         return;
     }
-    if (place_.isNull()) {
-        const QRect over = owner_ ? owner_->geometry() : QRect(0, 0, 1024, 768);
-        QRect r(QPoint(0, 0), size());
-        r.moveCenter(over.center());
-        r.moveTop(std::max(over.top(), r.top()));
-        place_ = r;
-    }
+    if (place_.isNull())
+        place_ = FirstPlaceOver(owner_, size());
     setGeometry(place_);
     show();
     raise();

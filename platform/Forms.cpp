@@ -127,6 +127,15 @@ void SetEnabled(QWidget *control, bool enabled)
     control->setEnabled(enabled);
 }
 
+QRect FirstPlaceOver(const QWidget *owner, QSize size)
+{
+    const QRect over = owner ? owner->geometry() : QRect(0, 0, 1024, 768);
+    QRect r(QPoint(0, 0), size);
+    r.moveCenter(over.center());
+    r.moveTop(std::max(over.top(), r.top()));
+    return r;
+}
+
 QRect FitFrameInto(const QRect &client, const QMargins &frame, const QRect &area)
 {
     const QRect room = area.marginsRemoved(frame);

@@ -26,6 +26,11 @@ void SetColor(QWidget *control, TColor color);
 // already does, else moved in and, where it is larger, made smaller.
 QRect FitFrameInto(const QRect &client, const QMargins &frame, const QRect &area);
 
+// The first place of a tool window of `size` (the line scope, the processing
+// window): centred over its owner window, or over a 1024 x 768 desktop
+// without one, its top not above the owner's.
+QRect FirstPlaceOver(const QWidget *owner, QSize size);
+
 // Enables or disables a control. A control that holds the keyboard focus (or
 // holds the control that does) gives it back to its form when disabled: the
 // focus lands on no other control, so the keys that follow move nothing.

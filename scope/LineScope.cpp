@@ -227,14 +227,9 @@ void TLineScope::Toggle()
         hide();
         return;
     }
-    if (place_.isNull()) {
-        // The first time over the middle of the main window.
-        const QRect over = owner_ ? owner_->geometry() : QRect(0, 0, 1024, 768);
-        QRect r(QPoint(0, 0), size());
-        r.moveCenter(over.center());
-        r.moveTop(std::max(over.top(), r.top()));
-        place_ = r;
-    }
+    // The first time over the middle of the main window.
+    if (place_.isNull())
+        place_ = FirstPlaceOver(owner_, size());
     // Within the screen the window is on, frame and all, whatever it was left at.
     const QRect area = screenArea().marginsRemoved(frameMargins());
     setMaximumSize(area.size());
