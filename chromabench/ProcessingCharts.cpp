@@ -2,7 +2,10 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -116,6 +119,42 @@ ProcessingCharts::ProcessingCharts(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(LuminanceView, 1);
     layout->addWidget(AmplitudeView, 1);
+    for (QChartView *view : {LuminanceView, AmplitudeView}) {
+        view->chart()->installEventFilter(this);
+        view->chart()->legend()->installEventFilter(this);
+    }
+}
+
+bool ProcessingCharts::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!held_ || event->type() != QEvent::LayoutRequest)
+        return false;
+    for (QChartView *view : {LuminanceView, AmplitudeView})
+        if (watched == view->chart() || watched == view->chart()->legend())
+            return true;
+    return false;
+}
+
+void ProcessingCharts::showEvent(QShowEvent *event)
+{
+    LayOut();
+    QWidget::showEvent(event);
+}
+
+void ProcessingCharts::LayOut()
+{
+    if (!held_)
+        return;
+    held_ = false;
+    for (QChartView *view : {LuminanceView, AmplitudeView}) {
+        // The legend first: the chart's layout takes the legend's size.
+        for (QObject *item : {static_cast<QObject *>(view->chart()->legend()),
+                              static_cast<QObject *>(view->chart())}) {
+            item->removeEventFilter(this);
+            QEvent request(QEvent::LayoutRequest);
+            QCoreApplication::sendEvent(item, &request);
+        }
+    }
 }
 
 void ProcessingCharts::Show(std::span<const ColourMeasurement> colours, const LuminanceFit &fit)

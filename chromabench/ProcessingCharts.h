@@ -37,6 +37,20 @@ public:
     void Show(std::span<const processing::ColourMeasurement> colours,
               const processing::LuminanceFit &fit);
 
+    // Lays both charts out now if that was held back: the report draws them
+    // from a window that may never have been shown.
+    void LayOut();
+
     QChartView *LuminanceView;
     QChartView *AmplitudeView;
+
+protected:
+    // Until the charts are first shown or drawn, their layout requests are
+    // held: a chart that nobody sees is laid out once, when it is wanted,
+    // not at program start after every change of the sheet.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool held_ = true;
 };

@@ -172,6 +172,7 @@ void WriteProcessingReport(const QString &fileName, const ReportContent &content
             pdf.newPage();
             y = Margin;
         }
+        content.charts->LayOut();
         DrawChart(p, content.charts->LuminanceView, QRect(Margin, y + 6, half, chartHeight));
         DrawChart(p, content.charts->AmplitudeView,
                   QRect(Margin + half + 10, y + 6, half, chartHeight));

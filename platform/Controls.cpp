@@ -7,14 +7,12 @@
 
 #include <QChildEvent>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
-#include <QUrl>
 
 // ---- TImage --------------------------------------------------------------
 
@@ -620,23 +618,4 @@ void TTimer::runDue(std::int64_t time)
         return;
     for (std::int64_t due = schedule_.TakeDue(time); due > 0 && enabled_; --due)
         Fire(OnTimer, this);
-}
-
-// ---- TWebBrowser ---------------------------------------------------------
-
-TWebBrowser::TWebBrowser(QWidget *parent) : QTextBrowser(parent)
-{
-    setOpenExternalLinks(false);
-    setOpenLinks(true);
-}
-
-void TWebBrowser::Navigate(const QString &fileName)
-{
-    if (!QFile::exists(fileName)) {
-        setHtml(QStringLiteral("<h2>Страница недоступна</h2><p>Не удалось открыть файл "
-                               "<b>%1</b>.</p>")
-                    .arg(fileName.toHtmlEscaped()));
-        return;
-    }
-    setSource(QUrl::fromLocalFile(fileName));
 }

@@ -293,11 +293,18 @@ private:
 };
 
 // Shows a local HTML page. Scripts never run; a missing file shows an error
-// page of its own.
+// page of its own. The page's BMP figures are read straight into the
+// screen's pixel format (see loadResource).
 class TWebBrowser : public QTextBrowser
 {
     Q_OBJECT
 public:
     explicit TWebBrowser(QWidget *parent = nullptr);
     void Navigate(const QString &fileName);
+
+    // A local BMP image comes as a pixmap decoded by the programs' own reader,
+    // in the 32-bit format the screen takes: no image plugin, no conversion
+    // while the page is laid out. Anything else, or a BMP that reader refuses,
+    // is loaded as the text browser loads it.
+    QVariant loadResource(int type, const QUrl &name) override;
 };

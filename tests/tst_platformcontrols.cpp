@@ -11,9 +11,14 @@
 #include "TrackBar.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QScreen>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTest>
 #include <QWindow>
 
@@ -41,6 +46,8 @@ private slots:
     void frameFitsIntoTheScreen();
     void disabledControlLeavesFocusToItsForm_data();
     void disabledControlLeavesFocusToItsForm();
+    void pageFigures_data();
+    void pageFigures();
 
 private:
     QStringList errors;
@@ -273,6 +280,52 @@ void tst_PlatformControls::frameFitsIntoTheScreen()
     QFETCH(QMargins, frame);
     QFETCH(QRect, fitted);
     QCOMPARE(FitFrameInto(client, frame, QRect(0, 0, 1024, 768)), fitted);
+}
+
+void tst_PlatformControls::pageFigures_data()
+{
+    QTest::addColumn<QString>("file");
+    // Read by the programs' own BMP reader into a pixmap as the page loads,
+    // rather than handed over as the file's bytes for Qt to decode.
+    QTest::addColumn<bool>("decodedOnLoad");
+    QTest::newRow("BMP") << QStringLiteral("figure.bmp") << true;
+    QTest::newRow("BMP, capitals") << QStringLiteral("FIGURE.BMP") << true;
+    QTest::newRow("BMP in a folder") << QStringLiteral("Data1_files/figure.bmp") << true;
+    QTest::newRow("PNG") << QStringLiteral("figure.png") << false;
+}
+
+void tst_PlatformControls::pageFigures()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, decodedOnLoad);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage picture(13, 7, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 19, y * 36, (x * y * 7) % 256));
+    QVERIFY(QDir(dir.path()).mkpath(QFileInfo(dir.filePath(file)).path()));
+    QVERIFY(picture.save(dir.filePath(file), QFileInfo(file).suffix().toLower().toLatin1()));
+    QFile page(dir.filePath(QStringLiteral("page.htm")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(QStringLiteral("<html><body><p>Рис.<img src=\"%1\"></p></body></html>")
+                   .arg(file)
+                   .toUtf8());
+    page.close();
+
+    TWebBrowser browser;
+    browser.resize(300, 200);
+    browser.Navigate(page.fileName());
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    const QVariant loaded = browser.loadResource(QTextDocument::ImageResource, QUrl(file));
+    QCOMPARE(loaded.userType() == QMetaType::QPixmap, decodedOnLoad);
+    // What the page shows: the document keeps the figure it drew as a pixmap.
+    const QVariant figure = browser.document()->resource(QTextDocument::ImageResource, QUrl(file));
+    QCOMPARE(figure.userType(), QMetaType::QPixmap);
+    const QImage shown = figure.value<QPixmap>().toImage();
+    QCOMPARE(shown.size(), picture.size());
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), picture);
 }
 
 #include "tst_platformcontrols.moc"

@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QLegend>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -57,6 +58,8 @@ private slots:
     void pdfReport();
     void chartsShowTheSheet();
     void emptyChartsShowTheLevelsToCome();
+    void chartsLaidOutWhenWanted_data();
+    void chartsLaidOutWhenWanted();
 
 private:
     QStringList errors;
@@ -400,6 +403,35 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     tst_ProcessingWindow test;
     return QTest::qExec(&test, argc, argv);
+}
+
+void tst_ProcessingWindow::chartsLaidOutWhenWanted_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("window shown") << true;
+    QTest::newRow("report of a window never shown") << false;
+}
+
+void tst_ProcessingWindow::chartsLaidOutWhenWanted()
+{
+    QFETCH(bool, shown);
+    FillStandardLevels(*window->Model);
+    if (shown) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    } else {
+        window->WriteReport(files.filePath(QStringLiteral("графики.pdf")));
+    }
+    for (QChartView *view : {window->Charts->LuminanceView, window->Charts->AmplitudeView}) {
+        QChart *chart = view->chart();
+        // A plot area with room for the points; the legend under it, inside the chart.
+        QTRY_VERIFY(chart->plotArea().width() > 40);
+        QVERIFY(chart->plotArea().height() > 15);
+        const QRectF legend = chart->legend()->geometry();
+        QVERIFY(!legend.isEmpty());
+        QVERIFY(legend.top() >= chart->plotArea().bottom());
+        QVERIFY(QRectF(QPointF(0, 0), chart->size()).contains(legend));
+    }
 }
 
 #include "tst_processingwindow.moc"
