@@ -19,6 +19,7 @@
 # settings were reached.
 # Needs: Xvfb, xrandr, xdotool (and import for -o).
 set -euo pipefail
+source "$(dirname "$0")/desktop.sh"
 
 seconds=60 rounds=1 shots="" hz=25 speed=3 floor=""
 while getopts "s:r:f:v:o:F:" opt; do
@@ -54,18 +55,6 @@ edit_redraw=(236 672)    # the redraw frequency's edit
 edit_speed=(236 732)     # the speed's edit
 
 xpid="" apid="" run_dir=""
-# Ends a process for sure: TERM, up to five seconds for it to go, then KILL.
-# (An X server busy at the TERM may miss it and would hang the script.)
-stop() {
-    local pid=$1
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 cleanup() {
     if [ -n "$apid" ]; then stop "$apid"; fi
     if [ -n "$xpid" ]; then stop "$xpid"; fi
@@ -78,14 +67,7 @@ trap cleanup EXIT
 app_pct="" x_pct=""
 measure() {
     local program=$1 shot=$2
-    local d=90
-    while [ -e /tmp/.X$d-lock ] || [ -e /tmp/.X11-unix/X$d ]; do d=$((d + 1)); done
-    Xvfb :$d -screen 0 1824x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xpid=$!
-    export DISPLAY=:$d
-    for _ in $(seq 100); do xrandr >/dev/null 2>&1 && break; sleep 0.1; done
-    xrandr --setmonitor '*LEFT' 1024/271x768/203+0+0 screen >/dev/null
-    xrandr --setmonitor RIGHT 800/212x600/159+1024+0 none >/dev/null
+    start_desktop
     run_dir=$(mktemp -d)
     chmod 700 "$run_dir"
     # The program reads its fixed-name pictures from the current folder.

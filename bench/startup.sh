@@ -16,6 +16,7 @@
 # Needs: Xvfb, xrandr.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/desktop.sh"
 runs=12 bare=$here/../build/bench/floor_window
 while getopts "r:F:" opt; do
     case $opt in
@@ -37,17 +38,6 @@ programs=("$bare")
 for p in "$@"; do programs+=("$(realpath "$p")"); done
 
 xpid="" apid="" work=""
-# Ends a process for sure: TERM, up to five seconds for it to go, then KILL.
-stop() {
-    local pid=$1
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
 cleanup() {
     if [ -n "$apid" ]; then stop "$apid"; fi
     if [ -n "$xpid" ]; then stop "$xpid"; fi
@@ -56,14 +46,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-d=90
-while [ -e /tmp/.X$d-lock ] || [ -e /tmp/.X11-unix/X$d ]; do d=$((d + 1)); done
-Xvfb :$d -screen 0 1824x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-xpid=$!
-export DISPLAY=:$d
-for _ in $(seq 100); do xrandr >/dev/null 2>&1 && break; sleep 0.1; done
-xrandr --setmonitor '*LEFT' 1024/271x768/203+0+0 screen >/dev/null
-xrandr --setmonitor RIGHT 800/212x600/159+1024+0 none >/dev/null
+start_desktop
 work=$(mktemp -d)
 chmod 700 "$work"
 export XDG_RUNTIME_DIR=$work
