@@ -2,6 +2,7 @@
 // that picks the row, its painting; and the window in the raster lab over a temporary
 // program folder: F2, the row choice, following the TV picture, and saving what tvline
 // prints.
+#include "EightBars.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "LabFixture.h"
@@ -98,19 +99,6 @@ ScopeView View(TimeBase base, double start, double voltsPerDiv, int zero)
     return v;
 }
 
-// Eight bars of 12 pixels each, in colours, 40 rows; row 17 is white across, for a row
-// that differs from the rest.
-QImage BarPicture()
-{
-    const QRgb colours[8] = {qRgb(255, 255, 255), qRgb(255, 255, 0), qRgb(0, 255, 255),
-                             qRgb(0, 255, 0),     qRgb(255, 0, 255), qRgb(255, 0, 0),
-                             qRgb(0, 0, 255),     qRgb(0, 0, 0)};
-    QImage image(96, 40, QImage::Format_RGB888);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, y == 17 ? qRgb(255, 255, 255) : colours[x / 12]);
-    return image;
-}
 
 } // namespace
 
@@ -699,8 +687,8 @@ void tst_LineScope::savedCsvIsWhatTvlinePrints()
     QFETCH(bool, bandLimited);
     // Both bars pictures the same, whichever the list shows first.
     const QString bars = lab->folder(5) + QStringLiteral("Полосы 1.bmp");
-    QVERIFY(BarPicture().save(bars, "BMP"));
-    QVERIFY(BarPicture().save(lab->folder(5) + QStringLiteral("Полосы 2.bmp"), "BMP"));
+    QVERIFY(EightBars(17).save(bars, "BMP"));
+    QVERIFY(EightBars(17).save(lab->folder(5) + QStringLiteral("Полосы 2.bmp"), "BMP"));
     start();
     choose(3, 0);
     TLineScope *scope = openScope();
@@ -769,7 +757,7 @@ void tst_LineScope::palScopeOnAnyPageContainer()
     auto *pages = new TNotebook(&tv);
     pages->AddPage(QStringLiteral("Start"));
     auto *image = new TImage(pages->AddPage(QStringLiteral("Exp1")));
-    image->Picture().Assign(BarPicture());
+    image->Picture().Assign(EightBars(17));
     pages->SetPageIndex(1);
     TLineScope *scope = InstallLineScope(&main, pages, tvsignal::Standard::Pal);
     QVERIFY(scope->ComponentBox);
@@ -797,7 +785,7 @@ void tst_LineScope::palScopeOnAnyPageContainer()
     if (tvlineOptions.isEmpty())
         return;
     const QString bars = lab->root() + QStringLiteral("bars.bmp");
-    QVERIFY(BarPicture().save(bars, "BMP"));
+    QVERIFY(EightBars(17).save(bars, "BMP"));
     const QString csv = lab->root() + QStringLiteral("pal.csv");
     scope->SaveCsv(csv);
     QFile saved(csv);

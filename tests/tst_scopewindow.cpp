@@ -3,6 +3,7 @@
 // them, the folder "Сохранить…" starts in, and the window kept within its screen.
 #include "Application.h"
 #include "Controls.h"
+#include "EightBars.h"
 #include "CursorPaint.h"
 #include "Forms.h"
 #include "LineMeasure.h"
@@ -37,19 +38,6 @@ namespace {
 // division with 0 V two divisions above the bottom (y = 330).
 const QSize Widget(700, 460);
 
-// The eight 100 % bars, 12 pixels each, 40 rows.
-QImage BarPicture()
-{
-    const QRgb colours[8] = {qRgb(255, 255, 255), qRgb(255, 255, 0), qRgb(0, 255, 255),
-                             qRgb(0, 255, 0),     qRgb(255, 0, 255), qRgb(255, 0, 0),
-                             qRgb(0, 0, 255),     qRgb(0, 0, 0)};
-    QImage image(96, 40, QImage::Format_RGB888);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, colours[x / 12]);
-    return image;
-}
-
 ScopeCursors Cursors(double t1, double t2, double u1, double u2)
 {
     ScopeCursors c;
@@ -72,7 +60,7 @@ struct Program {
     {
         pages->AddPage(QStringLiteral("Start"));
         auto *image = new TImage(pages->AddPage(QStringLiteral("Exp1")));
-        image->Picture().Assign(BarPicture());
+        image->Picture().Assign(EightBars());
         pages->SetPageIndex(1);
         scope = InstallLineScope(&main, pages, standard);
     }
