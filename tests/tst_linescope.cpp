@@ -687,8 +687,8 @@ void tst_LineScope::savedCsvIsWhatTvlinePrints()
     QFETCH(bool, bandLimited);
     // Both bars pictures the same, whichever the list shows first.
     const QString bars = lab->folder(5) + QStringLiteral("Полосы 1.bmp");
-    QVERIFY(EightBars(17).save(bars, "BMP"));
-    QVERIFY(EightBars(17).save(lab->folder(5) + QStringLiteral("Полосы 2.bmp"), "BMP"));
+    QVERIFY(EightBars(12, 40, 17).save(bars, "BMP"));
+    QVERIFY(EightBars(12, 40, 17).save(lab->folder(5) + QStringLiteral("Полосы 2.bmp"), "BMP"));
     start();
     choose(3, 0);
     TLineScope *scope = openScope();
@@ -757,7 +757,7 @@ void tst_LineScope::palScopeOnAnyPageContainer()
     auto *pages = new TNotebook(&tv);
     pages->AddPage(QStringLiteral("Start"));
     auto *image = new TImage(pages->AddPage(QStringLiteral("Exp1")));
-    image->Picture().Assign(EightBars(17));
+    image->Picture().Assign(EightBars(12, 40, 17));
     pages->SetPageIndex(1);
     TLineScope *scope = InstallLineScope(&main, pages, tvsignal::Standard::Pal);
     QVERIFY(scope->ComponentBox);
@@ -785,7 +785,7 @@ void tst_LineScope::palScopeOnAnyPageContainer()
     if (tvlineOptions.isEmpty())
         return;
     const QString bars = lab->root() + QStringLiteral("bars.bmp");
-    QVERIFY(EightBars(17).save(bars, "BMP"));
+    QVERIFY(EightBars(12, 40, 17).save(bars, "BMP"));
     const QString csv = lab->root() + QStringLiteral("pal.csv");
     scope->SaveCsv(csv);
     QFile saved(csv);

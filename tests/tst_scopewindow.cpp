@@ -60,7 +60,7 @@ struct Program {
     {
         pages->AddPage(QStringLiteral("Start"));
         auto *image = new TImage(pages->AddPage(QStringLiteral("Exp1")));
-        image->Picture().Assign(EightBars());
+        image->Picture().Assign(EightBars(12, 40));
         pages->SetPageIndex(1);
         scope = InstallLineScope(&main, pages, standard);
     }

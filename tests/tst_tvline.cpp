@@ -1,3 +1,4 @@
+#include "EightBars.h"
 #include "LineMeasure.h"
 #include "LineSignal.h"
 
@@ -24,19 +25,6 @@ struct Run {
     QByteArray out;
     QByteArray err;
 };
-
-// The eight 100 % colour bars, 800 pixels wide, 6 rows.
-QImage BarPicture()
-{
-    const QRgb colours[8] = {qRgb(255, 255, 255), qRgb(255, 255, 0), qRgb(0, 255, 255),
-                             qRgb(0, 255, 0),     qRgb(255, 0, 255), qRgb(255, 0, 0),
-                             qRgb(0, 0, 255),     qRgb(0, 0, 0)};
-    QImage image(800, 6, QImage::Format_RGB888);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, colours[x / 100]);
-    return image;
-}
 
 std::vector<Rgb> RowOf(const QImage &image, int y)
 {
@@ -90,7 +78,7 @@ Run TestTvLine::tvline(const QStringList &args) const
 void TestTvLine::initTestCase()
 {
     QVERIFY(dir.isValid());
-    bars = BarPicture();
+    bars = EightBars(100, 6); // 800 pixels wide
     QVERIFY(bars.save(file("bars.bmp"), "BMP"));
     QVERIFY(bars.save(file("bars.png"), "PNG"));
     // PNG content under a BMP name, a file that starts like a BMP and breaks off, an empty
