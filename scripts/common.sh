@@ -12,7 +12,7 @@ packages=(
     # The colour lab's processing window: its plots, and the text of its PDF
     # report read back by the tests.
     qt6-charts-dev poppler-utils
-    fonts-liberation2 fonts-liberation fonts-dejavu-core fontconfig
+    fonts-liberation2 fonts-liberation fonts-dejavu-core fontconfig libfontconfig-dev
     # Qt's own texts (dialog buttons, system error reasons) in Russian.
     qt6-translations-l10n
     # The end-to-end suites: a virtual two-monitor X desktop, xdotool to drive
