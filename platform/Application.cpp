@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
+#include <QHash>
 #include <QMessageBox>
 
 TApplication *Application()
@@ -26,6 +28,12 @@ void TApplication::ShowException(const std::exception &e)
     box.exec();
 }
 
+namespace {
+
+bool substitutesInstalled = false;
+
+} // namespace
+
 void InstallFontSubstitutes()
 {
     // The form font is narrower than the Arial-metric sans at its 8 points:
@@ -36,4 +44,27 @@ void InstallFontSubstitutes()
                                 QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif"),
                                                             QStringLiteral("DejaVu Serif")});
+    substitutesInstalled = true;
+}
+
+QString InstalledFamily(const QString &name)
+{
+    if (!substitutesInstalled)
+        return name;
+    static QHash<QString, QString> found;
+    const auto known = found.constFind(name);
+    if (known != found.cend())
+        return *known;
+    QString family = name;
+    const QStringList standIns = QFont::substitutes(name);
+    if (!standIns.isEmpty()) {
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &standIn : standIns)
+            if (installed.contains(standIn, Qt::CaseInsensitive)) {
+                family = standIn;
+                break;
+            }
+    }
+    found.insert(name, family);
+    return family;
 }

@@ -58,3 +58,10 @@ inline void Fire(const TNotifyEvent &event, TObject *sender)
 // Maps the form library's font names onto installed fonts with full Cyrillic
 // coverage. Called once when the application starts.
 void InstallFontSubstitutes();
+
+// The installed family a form's font name stands for once the substitutes are
+// in: the first of its stand-ins that is installed, looked up once. Other
+// names, and every name before the substitutes are installed, come back as
+// they are. (Asking the font database for a family that is not installed
+// makes it search its fallbacks each time a new size or style is loaded.)
+QString InstalledFamily(const QString &name);

@@ -1,5 +1,6 @@
 #include "Graphics.h"
 
+#include "Application.h"
 #include "BmpFile.h"
 
 #include <QDir>
@@ -95,7 +96,7 @@ void TFont::Assign(const TFont &other)
 
 QFont TFont::ToQFont() const
 {
-    QFont f(name_);
+    QFont f(InstalledFamily(name_));
     f.setPointSize(std::max(size_, 1));
     f.setBold(bold_);
     f.setItalic(italic_);
