@@ -12,6 +12,10 @@ TWebBrowser::TWebBrowser(QWidget *parent) : QTextBrowser(parent)
 {
     setOpenExternalLinks(false);
     setOpenLinks(true);
+    // Like the browser control, the page keeps its vertical scroll bar. A bar
+    // that appears only once the page is found longer than the view narrows
+    // the view and makes the whole page be laid out a second time.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void TWebBrowser::Navigate(const QString &fileName)
