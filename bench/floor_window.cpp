@@ -52,7 +52,9 @@ private:
 
 int main(int argc, char *argv[])
 {
+    StartupMark("main");
     QApplication app(argc, argv);
+    StartupMark("app");
     const bool motion = argc > 1 && std::strcmp(argv[1], "motion") == 0;
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
 

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DevicePixels.h"
+#include "FontWarmUp.h"
 #include "Gx_outlook.h"
 #include "ImageList.h"
 #include "StartupProbe.h"
@@ -26,16 +27,24 @@ void InstallQtTranslations(QCoreApplication &app)
 
 int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows)
 {
+    StartupMark("main");
+    TFontWarmUp fonts;
     QApplication app(argc, argv);
+    StartupMark("app");
     InstallQtTranslations(app);
+    StartupMark("translations");
+    fonts.Wait();
+    StartupMark("fontwait");
     try {
         TForm *main = createWindows();
+        StartupMark("windows");
         InstallStartupProbe(main, Form_Tv);
         // Maximized on the primary display; the geometry first, for desktops
         // without a window manager that would maximize it. In device pixels:
         // on a desktop at 150 % no whole logical width is the primary's.
         SetDeviceGeometry(main, PrimaryAvailableDeviceGeometry());
         main->showMaximized();
+        StartupMark("shown");
         app.exec();
     } catch (const std::exception &e) {
         Application()->ShowException(e);

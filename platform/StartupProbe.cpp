@@ -39,6 +39,7 @@ protected:
             // The window's own paint comes first in a paint pass: the pass
             // and its flush to the screen are done when the loop comes back.
             mainSeen_ = true;
+            write("mark-main-paint-start", wallClockNs());
             QTimer::singleShot(0, this, [this] { write("main-painted", wallClockNs()); });
         }
         return false;
@@ -58,6 +59,17 @@ private:
 };
 
 } // namespace
+
+void StartupMark(const char *what)
+{
+    static const QByteArray file = qgetenv("TVLAB_STARTUP_PROBE");
+    if (file.isEmpty())
+        return;
+    if (FILE *f = std::fopen(file.constData(), "a")) {
+        std::fprintf(f, "mark-%s %lld\n", what, wallClockNs());
+        std::fclose(f);
+    }
+}
 
 void InstallStartupProbe(QWidget *main, QWidget *tv)
 {

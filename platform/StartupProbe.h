@@ -8,3 +8,7 @@ class QWidget;
 // ("tv-mapped NS") and at which the main window's first paint is done
 // ("main-painted NS"). Without the variable it installs nothing.
 void InstallStartupProbe(QWidget *main, QWidget *tv);
+
+// With the same variable set, appends "mark WHAT NS": a step of the start-up
+// done at that moment (for finding where the time goes).
+void StartupMark(const char *what);
