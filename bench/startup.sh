@@ -10,7 +10,8 @@
 # run starts the bare program and then every PROGRAM in turn, so that the load of
 # a busy machine falls on all of them alike; RUNS (default 12) such rounds. A
 # program started with TVLAB_STARTUP_PROBE set writes when its TV window is first
-# exposed and when its main window's first paint is done; the script takes both
+# exposed and when its main window's first paint is done (and "mark-STEP" lines
+# for the steps of the start on the way, for looking closer); the script takes both
 # from the moment it started the program, and prints per program the median
 # times and the median of the ratios to the bare program of the same round.
 # Needs: Xvfb, xrandr.
@@ -61,7 +62,7 @@ measure() {
     (cd "$(dirname "$program")" && TVLAB_STARTUP_PROBE=$probe exec "$program") >/dev/null 2>&1 &
     apid=$!
     for _ in $(seq 500); do
-        [ -f "$probe" ] && [ "$(wc -l <"$probe")" -ge 2 ] && break
+        grep -q "^tv-mapped " "$probe" 2>/dev/null && grep -q "^main-painted " "$probe" && break
         sleep 0.02
     done
     stop "$apid"

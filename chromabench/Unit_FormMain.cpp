@@ -1,5 +1,4 @@
 #include "Unit_FormMain.h"
-#include "StartupProbe.h"
 
 #include "Application.h"
 #include "ColourCatalogue.h"
@@ -145,13 +144,9 @@ void CreateChromabenchWindows()
     Application()->Title =
         QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ");
     InstallFontSubstitutes();
-    StartupMark("fonts");
     Form1 = new TForm1;
-    StartupMark("form1");
     Form1->DoCreate();
-    StartupMark("formcreate");
     Form_Tv = new TForm_Tv(ColourTvLayout());
-    StartupMark("tvform");
     // F2: the PAL composite signal of a line of the TV picture. On page 3 the student measures
     // the levels of the chosen colour: the time cursors start over the middle stripe.
     TLineScope *scope = InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Pal);

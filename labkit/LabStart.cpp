@@ -28,13 +28,12 @@ void InstallQtTranslations(QCoreApplication &app)
 int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows)
 {
     StartupMark("main");
+    // The font configuration is read while Qt starts; the windows' text needs it.
     TFontWarmUp fonts;
     QApplication app(argc, argv);
     StartupMark("app");
     InstallQtTranslations(app);
-    StartupMark("translations");
     fonts.Wait();
-    StartupMark("fontwait");
     try {
         TForm *main = createWindows();
         StartupMark("windows");

@@ -1,5 +1,4 @@
 #include "Unit_FormMain.h"
-#include "StartupProbe.h"
 
 #include "Application.h"
 #include "CatalogueIcons.h"
@@ -155,14 +154,9 @@ void CreateRasterbenchWindows()
 {
     Application()->Title = QStringLiteral("Исследование свойств ТВ-изображения");
     InstallFontSubstitutes();
-    StartupMark("fonts");
     Form1 = new TForm1;
-    StartupMark("form1");
     Form1->DoCreate();
-    StartupMark("formcreate");
     Form_Tv = new TForm_Tv(RasterTvLayout(&Form1->Image_Exp4Draw->Picture()));
-    StartupMark("tvform");
     Form_Tv->DoCreate();
-    StartupMark("tvcreate");
     InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Mono);
 }
