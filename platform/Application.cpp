@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMessageBox>
 
+#include <algorithm>
+
 TApplication *Application()
 {
     static TApplication app;
@@ -56,14 +58,20 @@ QString InstalledFamily(const QString &name)
     if (known != found.cend())
         return *known;
     QString family = name;
+    // (The substitutes come back in lower case; the database has the spelling.)
     const QStringList standIns = QFont::substitutes(name);
     if (!standIns.isEmpty()) {
         const QStringList installed = QFontDatabase::families();
-        for (const QString &standIn : standIns)
-            if (installed.contains(standIn, Qt::CaseInsensitive)) {
-                family = standIn;
+        for (const QString &standIn : standIns) {
+            const auto match = std::find_if(installed.cbegin(), installed.cend(),
+                                            [&standIn](const QString &f) {
+                                                return f.compare(standIn, Qt::CaseInsensitive) == 0;
+                                            });
+            if (match != installed.cend()) {
+                family = *match;
                 break;
             }
+        }
     }
     found.insert(name, family);
     return family;

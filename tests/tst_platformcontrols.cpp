@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -48,6 +50,8 @@ private slots:
     void disabledControlLeavesFocusToItsForm();
     void pageFigures_data();
     void pageFigures();
+    void formFontsTakeTheSubstitutesFace_data();
+    void formFontsTakeTheSubstitutesFace();
 
 private:
     QStringList errors;
@@ -329,3 +333,41 @@ void tst_PlatformControls::pageFigures()
 }
 
 #include "tst_platformcontrols.moc"
+
+void tst_PlatformControls::formFontsTakeTheSubstitutesFace_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("form font") << QStringLiteral("MS Sans Serif") << false << false;
+    QTest::newRow("form font, bold") << QStringLiteral("MS Sans Serif") << true << false;
+    QTest::newRow("form font, italic") << QStringLiteral("MS Sans Serif") << false << true;
+    QTest::newRow("serif") << QStringLiteral("MS Serif") << false << false;
+    QTest::newRow("installed family") << QStringLiteral("DejaVu Sans") << true << false;
+    QTest::newRow("unknown family") << QStringLiteral("No Such Family") << false << false;
+}
+
+// A form's font goes to the font database under the installed family it
+// stands for; the face drawn is the one Qt's own substitution gives the name.
+void tst_PlatformControls::formFontsTakeTheSubstitutesFace()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    InstallFontSubstitutes();
+    TFont font;
+    font.SetName(name);
+    font.SetBold(bold);
+    font.SetItalic(italic);
+    const QFont asked = font.ToQFont();
+    QFont substituted(name);
+    substituted.setPointSize(asked.pointSize());
+    substituted.setBold(bold);
+    substituted.setItalic(italic);
+    const QFontInfo drawn(asked), expected(substituted);
+    QCOMPARE(drawn.family(), expected.family());
+    QCOMPARE(drawn.styleName(), expected.styleName());
+    QCOMPARE(drawn.pixelSize(), expected.pixelSize());
+    if (!QFont::substitutes(name).isEmpty())
+        QVERIFY2(QFontDatabase::families().contains(asked.family()), qPrintable(asked.family()));
+}
