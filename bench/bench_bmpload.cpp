@@ -1,6 +1,7 @@
 // Loading the test chart (1024 x 768, 24 bits): our reader straight into the
 // bitmap's rows against the way through Qt's reader it replaced (the whole file
 // in a buffer, decoded into a 32-bit image, copied into 24 bits), in one run.
+#include "../tests/BuildTree.h"
 #include "BmpFile.h"
 #include "Graphics.h"
 
@@ -15,8 +16,8 @@ namespace {
 
 QString Chart()
 {
-    return QStringLiteral(TVLAB_BUILD_DIR
-                          "/rasterbench/Изображения/Эксперемент 4/Испытательная таблица.bmp");
+    return BuildDir() +
+           QStringLiteral("/rasterbench/Изображения/Эксперемент 4/Испытательная таблица.bmp");
 }
 
 void BM_LoadThroughQtReader(benchmark::State &state)

@@ -1,3 +1,4 @@
+#include "../tests/BuildTree.h"
 #include "Application.h"
 #include "Chromaticity.h"
 #include "Extrackbar.h"
@@ -84,7 +85,7 @@ void BM_FormColourChange(benchmark::State &state)
 {
     const QString previous = QDir::currentPath();
     // The diagram is looked up from the current folder.
-    QDir::setCurrent(QStringLiteral(TVLAB_BUILD_DIR "/chromabench"));
+    QDir::setCurrent(BuildDir() + QStringLiteral("/chromabench"));
     Application()->SetErrorBox([](const QString &) {});
     CreateChromabenchWindows();
     Form1->showMaximized();

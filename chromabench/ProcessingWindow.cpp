@@ -36,8 +36,8 @@ template <class F> auto Handler(F f)
 
 const QString CsvFilter = QStringLiteral("Таблица CSV (*.csv)");
 const QString PdfFilter = QStringLiteral("Документ PDF (*.pdf)");
-const QString ChannelNames[3] = {QStringLiteral("R (красный)"), QStringLiteral("G (зелёный)"),
-                                 QStringLiteral("B (синий)")};
+const QString ChannelLabels[3] = {QStringLiteral("R (красный)"), QStringLiteral("G (зелёный)"),
+                                  QStringLiteral("B (синий)")};
 
 } // namespace
 
@@ -102,7 +102,7 @@ void TProcessingWindow::buildControls()
     }
     const QString shares[] = {QStringLiteral("cR"), QStringLiteral("cG"), QStringLiteral("cB")};
     for (int ch = 0; ch < 3; ++ch) {
-        fit->addWidget(new QLabel(shares[ch] + QStringLiteral(", ") + ChannelNames[ch], this),
+        fit->addWidget(new QLabel(shares[ch] + QStringLiteral(", ") + ChannelLabels[ch], this),
                        ch + 2, 0);
         SlopeTexts[ch] = new QLabel(this);
         ShareTexts[ch] = new QLabel(this);

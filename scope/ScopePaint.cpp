@@ -25,7 +25,7 @@ constexpr QRgb GridLine = qRgb(34, 66, 48);
 constexpr QRgb GridFrame = qRgb(58, 98, 74);
 constexpr QRgb GridTick = qRgb(70, 118, 88);
 constexpr QRgb LabelText = qRgb(168, 178, 172);
-constexpr QRgb HeaderText = qRgb(120, 230, 150);
+constexpr QRgb HeaderInk = qRgb(120, 230, 150);
 constexpr QRgb ZeroMark = qRgb(110, 235, 140);
 
 void Plot(QImage &image, int x, int y, QRgb colour)
@@ -138,7 +138,7 @@ void DrawLabels(QImage &image, const ScreenLayout &l, const ScopeView &view, con
     bold.setPixelSize(12);
     bold.setBold(true);
     p.setFont(bold);
-    p.setPen(QColor(HeaderText));
+    p.setPen(QColor(HeaderInk));
     p.drawText(l.header, Qt::AlignLeft | Qt::AlignVCenter, header);
     p.end();
 

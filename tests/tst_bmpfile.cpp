@@ -2,6 +2,7 @@
 // meet, files cut off at every part, and files far longer than their picture.
 #include "BmpDecoder.h"
 #include "BmpFile.h"
+#include "BuildTree.h"
 #include "Graphics.h"
 
 #include <QBuffer>
@@ -300,7 +301,7 @@ void tst_BmpFile::readsAsQt()
 void tst_BmpFile::generatedPicturesReadAsQt_data()
 {
     QTest::addColumn<QString>("path");
-    const QString build = QStringLiteral(TVLAB_BUILD_DIR);
+    const QString build = BuildDir();
     int count = 0;
     for (const QString &folder :
          {build + "/rasterbench/Изображения", build + "/chromabench/Data"}) {

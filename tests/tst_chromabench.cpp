@@ -4,6 +4,7 @@
 // real clicks, the colour bars, the luminance stripes and their settings, and
 // the pages that only hold their controls.
 #include "Application.h"
+#include "BuildTree.h"
 #include "CaptionFit.h"
 #include "ColourIcons.h"
 #include "Extrackbar.h"
@@ -635,7 +636,7 @@ void tst_Chromabench::catalogueIcons()
 
 void tst_Chromabench::introductoryPageBesideTheProgram()
 {
-    const QString folder = QStringLiteral(TVLAB_BUILD_DIR "/chromabench/");
+    const QString folder = BuildDir() + QStringLiteral("/chromabench/");
     QFile page(folder + QStringLiteral("Data1.htm"));
     QVERIFY(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());

@@ -2,6 +2,7 @@
 // its size, the colour triangle's inside colours exactly where a click picks a
 // colour, and the chart around it in the page's pixel mapping.
 
+#include "BuildTree.h"
 #include "Chromaticity.h"
 
 #include <QFile>
@@ -11,7 +12,7 @@
 
 namespace {
 
-QString DiagramPath() { return QStringLiteral(TVLAB_BUILD_DIR "/chromabench/Data/1.bmp"); }
+QString DiagramPath() { return BuildDir() + QStringLiteral("/chromabench/Data/1.bmp"); }
 
 Rgb At(const QImage &image, int X, int Y)
 {

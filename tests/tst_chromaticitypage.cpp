@@ -4,6 +4,7 @@
 // labels and the colour patches on both windows; the two guards; and the page
 // without its diagram.
 #include "Application.h"
+#include "BuildTree.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "System.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-QString GeneratedDiagram() { return QStringLiteral(TVLAB_BUILD_DIR "/chromabench/Data/1.bmp"); }
+QString GeneratedDiagram() { return BuildDir() + QStringLiteral("/chromabench/Data/1.bmp"); }
 
 // What the current folder's Data/1.bmp holds.
 enum class Diagram { Chart, PlainField, Missing };

@@ -2,6 +2,7 @@
 // that picks the row, its painting; and the window in the raster lab over a temporary
 // program folder: F2, the row choice, following the TV picture, and saving what tvline
 // prints.
+#include "BuildTree.h"
 #include "EightBars.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
@@ -705,7 +706,7 @@ void tst_LineScope::savedCsvIsWhatTvlinePrints()
                         QStringLiteral("--mono")};
     if (!bandLimited)
         args << QStringLiteral("--no-bandlimit");
-    tvline.start(QStringLiteral(TVLINE_PATH), args);
+    tvline.start(TvLinePath(), args);
     QVERIFY(tvline.waitForFinished(30000));
     QCOMPARE(tvline.exitCode(), 0);
     const QByteArray printed = tvline.readAllStandardOutput();
@@ -791,7 +792,7 @@ void tst_LineScope::palScopeOnAnyPageContainer()
     QFile saved(csv);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QProcess tvline;
-    tvline.start(QStringLiteral(TVLINE_PATH),
+    tvline.start(TvLinePath(),
                  QStringList{bars, QStringLiteral("--row"), QStringLiteral("6")} + tvlineOptions);
     QVERIFY(tvline.waitForFinished(30000));
     QCOMPARE(tvline.exitCode(), 0);

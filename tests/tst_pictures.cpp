@@ -1,6 +1,7 @@
 // The picture tree that picgen writes beside the raster lab, and the pictures
 // of the navigation bar's image lists.
 
+#include "BuildTree.h"
 #include "CatalogueIcons.h"
 #include "IconChecks.h"
 
@@ -28,7 +29,7 @@ private slots:
     void icons();
 
 private:
-    static QString programFolder() { return QStringLiteral(TVLAB_BUILD_DIR "/rasterbench"); }
+    static QString programFolder() { return BuildDir() + QStringLiteral("/rasterbench"); }
     static QString pictureFolder(int number)
     {
         return programFolder() + QStringLiteral("/Изображения/Эксперемент ") +
@@ -108,7 +109,7 @@ void TestPictures::introPage_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("topic");
     QTest::newRow("raster lab") << programFolder() << QStringLiteral("развертк");
-    QTest::newRow("colour lab") << QStringLiteral(TVLAB_BUILD_DIR "/chromabench")
+    QTest::newRow("colour lab") << BuildDir() + QStringLiteral("/chromabench")
                                 << QStringLiteral("кинескоп");
 }
 

@@ -1,3 +1,4 @@
+#include "BuildTree.h"
 #include "EightBars.h"
 #include "LineMeasure.h"
 #include "LineSignal.h"
@@ -65,7 +66,7 @@ Run TestTvLine::tvline(const QStringList &args) const
 {
     QProcess p;
     p.setWorkingDirectory(dir.path());
-    p.start(QStringLiteral(TVLINE_PATH), args);
+    p.start(TvLinePath(), args);
     Run r;
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit)
         return r;

@@ -11,22 +11,22 @@ namespace picgen {
 
 namespace {
 
-constexpr int W = 1024, H = 768;
+constexpr int BarsW = 1024, BarsH = 768;
 
 // A picture whose level depends on x alone.
 QImage columns(const std::function<int(int)> &level)
 {
-    QImage img = canvas(W, H, Qt::black);
+    QImage img = canvas(BarsW, BarsH, Qt::black);
     QPainter p(&img);
-    for (int x = 0; x < W; ++x)
-        p.fillRect(x, 0, 1, H, grey(level(x)));
+    for (int x = 0; x < BarsW; ++x)
+        p.fillRect(x, 0, 1, BarsH, grey(level(x)));
     return img;
 }
 
 QImage staircase()
 {
     // Eight equal steps from black to white: the classic grey-scale staircase.
-    return columns([](int x) { return (255 * (x / (W / 8)) + 3) / 7; });
+    return columns([](int x) { return (255 * (x / (BarsW / 8)) + 3) / 7; });
 }
 
 QImage whiteBar()

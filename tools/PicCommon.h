@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -33,6 +34,10 @@ private:
 // Smooth value noise in [0, 1] on a unit lattice, and its fractal sum.
 double valueNoise(double x, double y, std::uint32_t seed);
 double fbm(double x, double y, int octaves, std::uint32_t seed);
+
+// The fractional part of v, in [0, 1) for negative v too: the phase of a
+// periodic pattern.
+inline double fracPart(double v) { return v - std::floor(v); }
 
 // A blank RGB32 canvas filled with one colour.
 QImage canvas(int width, int height, QColor fill);

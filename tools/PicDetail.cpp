@@ -18,7 +18,7 @@ namespace picgen {
 
 namespace {
 
-constexpr int W = 320, H = 240;
+constexpr int DetailW = 320, DetailH = 240;
 
 QColor mix(QColor a, QColor b, double t)
 {
@@ -39,17 +39,18 @@ double smoothstep(double e0, double e1, double x)
 
 QImage text()
 {
-    QImage img = canvas(W, H, QColor(252, 250, 238));
+    QImage img = canvas(DetailW, DetailH, QColor(252, 250, 238));
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    QLinearGradient band(0, 0, W, 0);
+    QLinearGradient band(0, 0, DetailW, 0);
     band.setColorAt(0.0, QColor(120, 180, 250));
     band.setColorAt(1.0, QColor(170, 235, 250));
-    p.fillRect(0, 0, W, 26, band);
+    p.fillRect(0, 0, DetailW, 26, band);
     p.setPen(QColor(20, 20, 50));
     p.setFont(sansFont(16, true));
-    p.drawText(QRect(0, 0, W, 26), Qt::AlignCenter, QStringLiteral("ТЕЛЕВИДЕНИЕ · TELEVISION"));
+    p.drawText(QRect(0, 0, DetailW, 26), Qt::AlignCenter,
+               QStringLiteral("ТЕЛЕВИДЕНИЕ · TELEVISION"));
 
     const struct {
         int size;
@@ -69,7 +70,7 @@ QImage text()
     for (const auto &l : lines) {
         p.setFont(sansFont(l.size, l.bold));
         p.setPen(l.colour);
-        p.drawText(QRect(8, y, W - 16, l.size + 5), Qt::AlignLeft | Qt::AlignVCenter,
+        p.drawText(QRect(8, y, DetailW - 16, l.size + 5), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8(l.line));
         y += l.size + 7;
     }
@@ -99,13 +100,13 @@ QImage text()
 
 QImage landscape()
 {
-    QImage img(W, H, QImage::Format_RGB32);
+    QImage img(DetailW, DetailH, QImage::Format_RGB32);
     auto farRidge = [](double x) { return 104 + 34 * fbm(x / 80.0, 1.7, 4, 11); };
     auto nearRidge = [](double x) { return 138 + 26 * fbm(x / 60.0, 5.3, 4, 23); };
 
-    for (int y = 0; y < H; ++y) {
+    for (int y = 0; y < DetailH; ++y) {
         auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < W; ++x) {
+        for (int x = 0; x < DetailW; ++x) {
             QColor c;
             if (y < farRidge(x)) {
                 c = mix(QColor(60, 120, 215), QColor(190, 220, 248), y / 130.0);
@@ -116,7 +117,7 @@ QImage landscape()
                 const double n = fbm(x / 14.0, y / 9.0, 4, 31);
                 c = mix(QColor(95, 135, 150), QColor(125, 160, 165), n);
             } else {
-                const double depth = (y - nearRidge(x)) / double(H - 130);
+                const double depth = (y - nearRidge(x)) / double(DetailH - 130);
                 const double n = fbm(x / 9.0, y / 3.0, 4, 41);
                 const double blade = valueNoise(x * 0.9, y / 6.0, 43);
                 c = mix(QColor(120, 185, 70), QColor(45, 110, 35), depth * 0.8 + (n - 0.5) * 0.5);
@@ -229,7 +230,7 @@ QImage landscape()
 
 QImage linePattern()
 {
-    QImage img = canvas(W, H, Qt::white);
+    QImage img = canvas(DetailW, DetailH, Qt::white);
     QPainter p(&img);
 
     // Colour bars: white, yellow, cyan, green, magenta, red, blue, black; their
@@ -252,11 +253,11 @@ QImage linePattern()
 
     // A sweep from 16-pixel to 2-pixel periods, red against cyan.
     fillSampled(
-        img, QRect(0, 122, W, 46),
+        img, QRect(0, 122, DetailW, 46),
         [](double x, double) {
             // Phase of a linear chirp: the local period falls from 16 to 2 pixels.
             const double f0 = 1.0 / 16, f1 = 1.0 / 2;
-            const double phase = f0 * x + (f1 - f0) * x * x / (2.0 * W);
+            const double phase = f0 * x + (f1 - f0) * x * x / (2.0 * DetailW);
             return phase - std::floor(phase) < 0.5 ? 1.0 : 0.0;
         },
         QColor(200, 0, 0), QColor(0, 200, 255));
@@ -285,8 +286,8 @@ QImage linePattern()
 
 QImage textures()
 {
-    QImage img = canvas(W, H, Qt::black);
-    constexpr int QW = W / 2, QH = H / 2;
+    QImage img = canvas(DetailW, DetailH, Qt::black);
+    constexpr int QW = DetailW / 2, QH = DetailH / 2;
 
     // Brick wall: running bond, each brick its own shade, mortar joints.
     {
@@ -363,8 +364,8 @@ QImage textures()
     }
 
     QPainter p(&img);
-    p.fillRect(QW - 1, 0, 2, H, QColor(30, 30, 30));
-    p.fillRect(0, QH - 1, W, 2, QColor(30, 30, 30));
+    p.fillRect(QW - 1, 0, 2, DetailH, QColor(30, 30, 30));
+    p.fillRect(0, QH - 1, DetailW, 2, QColor(30, 30, 30));
     return img;
 }
 
@@ -373,7 +374,7 @@ QImage textures()
 
 QImage town()
 {
-    QImage img(W, H, QImage::Format_RGB32);
+    QImage img(DetailW, DetailH, QImage::Format_RGB32);
     {
         QPainter p(&img);
         QLinearGradient sky(0, 0, 0, 200);
@@ -405,7 +406,7 @@ QImage town()
     };
 
     // Far row: tall, bluish, small windows.
-    for (int x = -4; x < W;) {
+    for (int x = -4; x < DetailW;) {
         const int w = rng.range(16, 30);
         building(x, w, rng.range(60, 120), 205,
                  QColor(70 + rng.range(0, 20), 80 + rng.range(0, 20), 120 + rng.range(0, 25)),
@@ -415,18 +416,18 @@ QImage town()
     // Near row: lower, warmer, larger windows.
     const QColor walls[] = {QColor(150, 90, 70), QColor(120, 110, 100), QColor(170, 140, 90),
                             QColor(90, 100, 120), QColor(140, 70, 60)};
-    for (int x = -6; x < W;) {
+    for (int x = -6; x < DetailW;) {
         const int w = rng.range(26, 48);
         building(x, w, rng.range(120, 165), 215, walls[rng.range(0, 4)], true);
         x += w + rng.range(2, 6);
     }
 
     // Street with kerb, road markings and lamp posts.
-    p.fillRect(0, 215, W, 3, QColor(170, 170, 160));
-    p.fillRect(0, 218, W, 22, QColor(55, 55, 62));
-    for (int x = 6; x < W; x += 24)
+    p.fillRect(0, 215, DetailW, 3, QColor(170, 170, 160));
+    p.fillRect(0, 218, DetailW, 22, QColor(55, 55, 62));
+    for (int x = 6; x < DetailW; x += 24)
         p.fillRect(x, 228, 12, 2, QColor(235, 235, 225));
-    for (int x = 20; x < W; x += 60) {
+    for (int x = 20; x < DetailW; x += 60) {
         p.fillRect(x, 176, 1, 40, QColor(25, 25, 30));
         p.fillRect(x - 3, 175, 7, 2, QColor(25, 25, 30));
         p.fillRect(x - 3, 177, 3, 2, QColor(255, 240, 170));
@@ -464,7 +465,7 @@ int writeDetail(const QString &dir)
     for (const auto &pic : pictures) {
         QImage img = pic.draw();
         limitHighlights(img);
-        Q_ASSERT(img.size() == QSize(W, H));
+        Q_ASSERT(img.size() == QSize(DetailW, DetailH));
         failures += saveBmp(img, dir + u'/' + QString::fromUtf8(pic.name)) ? 0 : 1;
     }
     return failures;

@@ -55,7 +55,7 @@ constexpr std::array<LocusPoint, 65> Locus{{
 // CIE standard illuminant C, the white of the system: a grey (n, n, n) lands on it.
 constexpr Chromaticity IlluminantC{0.3101, 0.3162};
 
-constexpr int W = DiagramWidth, H = DiagramHeight;
+constexpr int DiagW = DiagramWidth, DiagH = DiagramHeight;
 
 // Drawing coordinates of a chromaticity: the corner of pixel (X, Y) is the
 // point (X, Y), as for the clicks.
@@ -114,7 +114,7 @@ QColor displayColour(double x, double y)
     return QColor(out[0], out[1], out[2]);
 }
 
-QColor mix(QColor a, QColor b, double t)
+QColor mixColours(QColor a, QColor b, double t)
 {
     return QColor(int(std::lround(a.red() + (b.red() - a.red()) * t)),
                   int(std::lround(a.green() + (b.green() - a.green()) * t)),
@@ -124,7 +124,7 @@ QColor mix(QColor a, QColor b, double t)
 // The area inside the locus, shaded in its approximate colours.
 void shadeLocus(QImage &image)
 {
-    QImage mask(W, H, QImage::Format_Grayscale8);
+    QImage mask(DiagW, DiagH, QImage::Format_Grayscale8);
     mask.fill(0);
     {
         QPainter p(&mask);
@@ -133,30 +133,30 @@ void shadeLocus(QImage &image)
         p.setBrush(Qt::white);
         p.drawPath(locusPath(true));
     }
-    for (int Y = 0; Y < H; ++Y) {
+    for (int Y = 0; Y < DiagH; ++Y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(Y));
         const uchar *cover = mask.constScanLine(Y);
-        for (int X = 0; X < W; ++X) {
+        for (int X = 0; X < DiagW; ++X) {
             if (cover[X] == 0)
                 continue;
             // The colour of the pixel's centre.
             const QColor c = displayColour((X + 0.5 - 27) / 410, (354 - Y - 0.5) / 410);
-            line[X] = mix(QColor::fromRgb(line[X]), c, cover[X] / 255.0).rgb();
+            line[X] = mixColours(QColor::fromRgb(line[X]), c, cover[X] / 255.0).rgb();
         }
     }
 }
 
 // Grid lines every 0.1: light on the paper, a shade darker than the colours.
-void drawGrid(QImage &image)
+void drawDiagramGrid(QImage &image)
 {
     for (int k = 0; k <= 8; ++k) {
         const int X = 27 + 41 * k, Y = 354 - 41 * k;
         for (int j = 26; j <= 354; ++j) {
             for (const QPoint q : {QPoint(X, j), QPoint(j + 1, Y)}) {
-                if (q.x() >= W)
+                if (q.x() >= DiagW)
                     continue;
                 const QColor c = QColor::fromRgb(image.pixel(q));
-                image.setPixel(q, c == Paper ? GridOnPaper.rgb() : mix(c, Ink, 0.16).rgb());
+                image.setPixel(q, c == Paper ? GridOnPaper.rgb() : mixColours(c, Ink, 0.16).rgb());
             }
         }
     }
@@ -248,16 +248,16 @@ void drawWavelengths(QPainter &p)
 void drawTriangle(QImage &image)
 {
     // With a border of untaken pixels round the picture.
-    std::vector<bool> taken(std::size_t((W + 2) * (H + 2)));
-    for (int Y = 0; Y < H; ++Y)
-        for (int X = 0; X < W; ++X)
-            taken[std::size_t((Y + 1) * (W + 2) + X + 1)] = TakesClick(X, Y);
+    std::vector<bool> taken(std::size_t((DiagW + 2) * (DiagH + 2)));
+    for (int Y = 0; Y < DiagH; ++Y)
+        for (int X = 0; X < DiagW; ++X)
+            taken[std::size_t((Y + 1) * (DiagW + 2) + X + 1)] = TakesClick(X, Y);
     const auto isTaken = [&](int X, int Y) {
-        return taken[std::size_t((Y + 1) * (W + 2) + X + 1)];
+        return taken[std::size_t((Y + 1) * (DiagW + 2) + X + 1)];
     };
 
     // The white point: a ring with the letter C beside it, drawn as a mask.
-    QImage mark(W, H, QImage::Format_Grayscale8);
+    QImage mark(DiagW, DiagH, QImage::Format_Grayscale8);
     mark.fill(0);
     {
         QPainter p(&mark);
@@ -269,8 +269,8 @@ void drawTriangle(QImage &image)
         p.drawText(QRectF(c.x() + 6, c.y() - 2, 14, 16), Qt::AlignCenter, QStringLiteral("C"));
     }
 
-    for (int Y = 0; Y < H; ++Y) {
-        for (int X = 0; X < W; ++X) {
+    for (int Y = 0; Y < DiagH; ++Y) {
+        for (int X = 0; X < DiagW; ++X) {
             if (!isTaken(X, Y))
                 continue;
             bool edge = false;
@@ -291,8 +291,8 @@ void drawTriangle(QImage &image)
 // triangle: move each such pixel one level off.
 void keepInsideColoursInside(QImage &image)
 {
-    for (int Y = 0; Y < H; ++Y) {
-        for (int X = 0; X < W; ++X) {
+    for (int Y = 0; Y < DiagH; ++Y) {
+        for (int X = 0; X < DiagW; ++X) {
             const QColor c = image.pixelColor(X, Y);
             if (TakesClick(X, Y) || !IsInsideColour({c.red(), c.green(), c.blue()}))
                 continue;
@@ -306,9 +306,9 @@ void keepInsideColoursInside(QImage &image)
 
 QImage chromaticityDiagram()
 {
-    QImage image = canvas(W, H, Paper);
+    QImage image = canvas(DiagW, DiagH, Paper);
     shadeLocus(image);
-    drawGrid(image);
+    drawDiagramGrid(image);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);

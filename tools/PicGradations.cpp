@@ -13,9 +13,7 @@ namespace picgen {
 
 namespace {
 
-constexpr int W = 1024, H = 768;
-
-double fracPart(double v) { return v - std::floor(v); }
+constexpr int GradW = 1024, GradH = 768;
 
 QString percent(int value) { return QString::number(value) + QStringLiteral(" %"); }
 
@@ -23,11 +21,11 @@ QString percent(int value) { return QString::number(value) + QStringLiteral(" %"
 QImage greyScale(int n)
 {
     constexpr int StripTop = 660;
-    QImage img = canvas(W, H, grey(160));
+    QImage img = canvas(GradW, GradH, grey(160));
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     for (int i = 0; i < n; ++i) {
-        const int x0 = W * i / n, x1 = W * (i + 1) / n;
+        const int x0 = GradW * i / n, x1 = GradW * (i + 1) / n;
         p.fillRect(x0, 0, x1 - x0, StripTop, grey((255 * i + (n - 1) / 2) / (n - 1)));
         p.setPen(Qt::black);
         p.setFont(sansFont(n > 10 ? 22 : 28, true));
@@ -36,9 +34,9 @@ QImage greyScale(int n)
         p.drawText(QRect(x0, StripTop + 52, x1 - x0, 30), Qt::AlignCenter,
                    percent((100 * i + (n - 1) / 2) / (n - 1)));
         if (i > 0)
-            p.fillRect(x0, StripTop, 1, H - StripTop, grey(110));
+            p.fillRect(x0, StripTop, 1, GradH - StripTop, grey(110));
     }
-    p.fillRect(0, StripTop, W, 2, Qt::black);
+    p.fillRect(0, StripTop, GradW, 2, Qt::black);
     return img;
 }
 
@@ -46,23 +44,23 @@ QImage ramp()
 {
     // Upper half: a smooth ramp; lower part: 32 steps of the same range, so
     // that any contouring of the ramp can be matched against the staircase.
-    QImage img = canvas(W, H, grey(160));
+    QImage img = canvas(GradW, GradH, grey(160));
     QPainter p(&img);
-    for (int x = 0; x < W; ++x) {
-        p.fillRect(x, 0, 1, 330, grey(int(std::lround(255.0 * x / (W - 1)))));
-        p.fillRect(x, 430, 1, H - 430, grey(255 * (x * 32 / W) / 31));
+    for (int x = 0; x < GradW; ++x) {
+        p.fillRect(x, 0, 1, 330, grey(int(std::lround(255.0 * x / (GradW - 1)))));
+        p.fillRect(x, 430, 1, GradH - 430, grey(255 * (x * 32 / GradW) / 31));
     }
-    p.fillRect(0, 330, W, 100, grey(128));
+    p.fillRect(0, 330, GradW, 100, grey(128));
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(sansFont(18, true));
     p.setPen(Qt::black);
     for (int k = 0; k <= 4; ++k) {
-        const int x = std::min(W - 1, k * W / 4);
+        const int x = std::min(GradW - 1, k * GradW / 4);
         p.fillRect(x - (k == 4 ? 2 : k == 0 ? 0 : 1), 330, 3, 18, Qt::black);
         p.fillRect(x - (k == 4 ? 2 : k == 0 ? 0 : 1), 412, 3, 18, Qt::black);
         const int align = k == 0 ? Qt::AlignLeft : k == 4 ? Qt::AlignRight : Qt::AlignHCenter;
         p.drawText(QRect(k == 0   ? 8
-                         : k == 4 ? W - 108
+                         : k == 4 ? GradW - 108
                                   : x - 50,
                          360, 100, 40),
                    align | Qt::AlignVCenter, percent(25 * k));
@@ -74,8 +72,8 @@ QImage ramp()
 // gratings and text of falling size.
 QImage sharpness()
 {
-    QImage img = canvas(W, H, Qt::white);
-    const double tvl2pitch = 2.0 * H; // pitch in pixels = 2 H / TV lines
+    QImage img = canvas(GradW, GradH, Qt::white);
+    const double tvl2pitch = 2.0 * GradH; // pitch in pixels = 2 GradH / TV lines
 
     // Vertical-line wedges on both sides.
     auto wedge = [&](double cx, bool labelsRight) {
@@ -107,7 +105,7 @@ QImage sharpness()
         }
     };
     wedge(100, true);
-    wedge(W - 100, false);
+    wedge(GradW - 100, false);
 
     // Zone plate: concentric rings whose pitch falls to 2 pixels at the rim.
     const QPointF zc(512, 200);
@@ -148,9 +146,9 @@ QImage sharpness()
     }
 
     p.setFont(sansFont(24, true));
-    p.drawText(QRect(0, 16, W, 40), Qt::AlignCenter, QStringLiteral("ЧЕТКОСТЬ"));
+    p.drawText(QRect(0, 16, GradW, 40), Qt::AlignCenter, QStringLiteral("ЧЕТКОСТЬ"));
     p.setFont(sansFont(13));
-    p.drawText(QRect(0, 50, W, 20), Qt::AlignCenter,
+    p.drawText(QRect(0, 50, GradW, 20), Qt::AlignCenter,
                QStringLiteral("числа у клиньев: ТВ-строк на высоту кадра"));
     p.end();
 
@@ -182,13 +180,13 @@ QImage sharpness()
         p.setFont(sansFont(size));
         // The larger sizes keep as many whole words as fit the line.
         QString line = QString::number(size) + QStringLiteral(" пкс: ") + sample;
-        while (p.fontMetrics().horizontalAdvance(line) > W - 80)
+        while (p.fontMetrics().horizontalAdvance(line) > GradW - 80)
             line.truncate(line.lastIndexOf(u' '));
-        p.drawText(QRect(40, y, W - 80, size + 6), Qt::AlignLeft | Qt::AlignVCenter, line);
+        p.drawText(QRect(40, y, GradW - 80, size + 6), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += size + 10;
     }
     p.setPen(QPen(Qt::black, 4));
-    p.drawRect(QRect(2, 2, W - 4, H - 4));
+    p.drawRect(QRect(2, 2, GradW - 4, GradH - 4));
     return img;
 }
 
@@ -196,7 +194,7 @@ QImage sharpness()
 // mid grey and near white: how small a step still shows, and where.
 QImage smallSteps()
 {
-    QImage img = canvas(W, H, Qt::black);
+    QImage img = canvas(GradW, GradH, Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     const struct {
@@ -211,7 +209,7 @@ QImage smallSteps()
     const int deltas[] = {2, 4, 8, 16, 32};
     for (int b = 0; b < 3; ++b) {
         const int top = b * 256;
-        p.fillRect(0, top, W, 256, grey(bands[b].background));
+        p.fillRect(0, top, GradW, 256, grey(bands[b].background));
         p.setPen(bands[b].text);
         p.setFont(sansFont(16, true));
         p.drawText(QRect(16, top + 8, 300, 24), Qt::AlignLeft | Qt::AlignVCenter,

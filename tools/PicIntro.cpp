@@ -12,7 +12,7 @@ namespace picgen {
 
 namespace {
 
-constexpr int W = 500, H = 290;
+constexpr int IntroW = 500, IntroH = 290;
 constexpr double X0 = 40, X1 = 300; // left and right edges of the raster
 constexpr double Y0 = 58, D = 22;   // first line, line spacing of the frame
 constexpr int FrameLines = 9;
@@ -59,12 +59,12 @@ void retrace(QPainter &p, QPointF a, QPointF b, QColor colour, double width = 1.
 
 QImage frame(const QString &title)
 {
-    QImage img = canvas(W, H, Qt::white);
+    QImage img = canvas(IntroW, IntroH, Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(sansFont(16, true));
     p.setPen(Qt::black);
-    p.drawText(QRect(0, 6, W, 26), Qt::AlignCenter, title);
+    p.drawText(QRect(0, 6, IntroW, 26), Qt::AlignCenter, title);
     p.setPen(QPen(QColor(60, 60, 60), 1.5));
     p.setBrush(QColor(238, 242, 248));
     p.drawRect(QRectF(X0 - 12, Y0 - 14, X1 - X0 + 24, FrameLines * D + 22));
@@ -87,7 +87,7 @@ void legend(QPainter &p, int index, QColor colour, bool dashed, const QString &t
     p.drawLine(QPointF(330, y), QPointF(360, y));
     p.setFont(sansFont(12));
     p.setPen(Qt::black);
-    p.drawText(QRectF(368, y - 18, W - 372, 40),
+    p.drawText(QRectF(368, y - 18, IntroW - 372, 40),
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
 }
 
@@ -111,7 +111,7 @@ QImage progressive()
     legend(p, 1, LineReturn, true, QStringLiteral("обратный ход строки"));
     legend(p, 2, FrameReturn, true, QStringLiteral("обратный ход кадра"));
     p.setFont(sansFont(12));
-    p.drawText(QRectF(330, 200, W - 334, 60), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+    p.drawText(QRectF(330, 200, IntroW - 334, 60), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                QStringLiteral("строки 1, 2, 3 … идут подряд, кадр за один проход"));
     return img;
 }

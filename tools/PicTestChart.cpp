@@ -15,13 +15,11 @@ namespace picgen {
 
 namespace {
 
-constexpr int W = 768, H = 576;
-constexpr int Cell = 48;              // grid pitch
-constexpr int Cx = W / 2, Cy = H / 2; // centre of the chart
-constexpr double R = 240.0;           // big circle, 10 cells across
+constexpr int ChartW = 768, ChartH = 576;
+constexpr int Cell = 48;                        // grid pitch
+constexpr int Cx = ChartW / 2, Cy = ChartH / 2; // centre of the chart
+constexpr double R = 240.0;                     // big circle, 10 cells across
 constexpr int Background = 110;
-
-double fracPart(double v) { return v - std::floor(v); }
 
 // Copies layer into base where inside() holds, with the edge antialiased.
 void blendInside(QImage &base, const QImage &layer, const QRect &box,
@@ -50,10 +48,10 @@ void drawGrid(QImage &img)
 {
     img.fill(grey(Background));
     QPainter p(&img);
-    for (int x = Cell; x < W; x += Cell)
-        p.fillRect(x - 1, 0, 2, H, Qt::white);
-    for (int y = Cell; y < H; y += Cell)
-        p.fillRect(0, y - 1, W, 2, Qt::white);
+    for (int x = Cell; x < ChartW; x += Cell)
+        p.fillRect(x - 1, 0, 2, ChartH, Qt::white);
+    for (int y = Cell; y < ChartH; y += Cell)
+        p.fillRect(0, y - 1, ChartW, 2, Qt::white);
 }
 
 // Black and white blocks of half a cell along the four edges.
@@ -61,14 +59,14 @@ void drawCastellations(QImage &img)
 {
     QPainter p(&img);
     constexpr int Band = Cell / 2;
-    for (int x = 0; x < W; x += Band) {
+    for (int x = 0; x < ChartW; x += Band) {
         const QColor c = (x / Band) % 2 ? Qt::white : Qt::black;
         p.fillRect(x, 0, Band, Band, c);
-        p.fillRect(x, H - Band, Band, Band, (x / Band) % 2 ? Qt::black : Qt::white);
+        p.fillRect(x, ChartH - Band, Band, Band, (x / Band) % 2 ? Qt::black : Qt::white);
     }
-    for (int y = Band; y < H - Band; y += Band) {
+    for (int y = Band; y < ChartH - Band; y += Band) {
         p.fillRect(0, y, Band, Band, (y / Band) % 2 ? Qt::white : Qt::black);
-        p.fillRect(W - Band, y, Band, Band, (y / Band) % 2 ? Qt::black : Qt::white);
+        p.fillRect(ChartW - Band, y, Band, Band, (y / Band) % 2 ? Qt::black : Qt::white);
     }
 }
 
@@ -83,9 +81,9 @@ void drawCornerCircles(QImage &img)
         int period;
     } corners[] = {
         {2 * Cell, 2 * Cell, true, 2},
-        {W - 2 * Cell, 2 * Cell, false, 2},
-        {2 * Cell, H - 2 * Cell, true, 4},
-        {W - 2 * Cell, H - 2 * Cell, false, 4},
+        {ChartW - 2 * Cell, 2 * Cell, false, 2},
+        {2 * Cell, ChartH - 2 * Cell, true, 4},
+        {ChartW - 2 * Cell, ChartH - 2 * Cell, false, 4},
     };
     for (const auto &c : corners) {
         QImage layer = img.copy();
@@ -114,7 +112,7 @@ void drawWedge(QImage &img, int panelLeft, bool labelsRight)
 
     const double cx = labelsRight ? panel.left() + 40 : panel.right() + 1 - 40;
     const double top = panel.top() + 8, bottom = panel.bottom() + 1 - 8;
-    const double pTop = 2.0 * H / 650.0, pBottom = 2.0 * H / 180.0;
+    const double pTop = 2.0 * ChartH / 650.0, pBottom = 2.0 * ChartH / 180.0;
     auto pitch = [=](double y) { return pTop + (pBottom - pTop) * (y - top) / (bottom - top); };
     const QRect area(int(cx) - 40, int(top), 80, int(bottom - top));
     fillSampled(img, area, [&](double x, double y) {
@@ -128,7 +126,7 @@ void drawWedge(QImage &img, int panelLeft, bool labelsRight)
     p.setFont(sansFont(13, true));
     p.setPen(Qt::black);
     for (int tvl = 200; tvl <= 600; tvl += 100) {
-        const double pt = 2.0 * H / tvl;
+        const double pt = 2.0 * ChartH / tvl;
         const int y = int(std::lround(top + (pt - pTop) / (pBottom - pTop) * (bottom - top)));
         const double half = 5.25 * pt;
         if (labelsRight) {
@@ -237,12 +235,12 @@ QImage circleContent(const QImage &base)
 
 int writeTestChart(const QString &dir)
 {
-    QImage chart(W, H, QImage::Format_RGB32);
+    QImage chart(ChartW, ChartH, QImage::Format_RGB32);
     drawGrid(chart);
     drawCastellations(chart);
     drawCornerCircles(chart);
     drawWedge(chart, Cell, true);
-    drawWedge(chart, W - 3 * Cell, false);
+    drawWedge(chart, ChartW - 3 * Cell, false);
 
     const QImage content = circleContent(chart);
     blendInside(chart, content, QRect(Cx - 242, Cy - 242, 484, 484), [](double x, double y) {

@@ -2,6 +2,7 @@
 // 1024 x 768 monitor and an 800 x 600 TV, driven by mouse and keys, checked on
 // the screen's pixels.
 
+#include "../BuildTree.h"
 #include "BarLayout.h"
 #include "VirtualDesktop.h"
 
@@ -63,7 +64,7 @@ private slots:
     {
         QString error;
         QVERIFY2(desktop.start(&error), qPrintable(error));
-        QVERIFY(desktop.launch(QStringLiteral(TVLAB_BUILD_DIR "/chromabench/chromabench")));
+        QVERIFY(desktop.launch(BuildDir() + QStringLiteral("/chromabench/chromabench")));
         QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(mainTitle).size(), 1, 15000);
     }
 

@@ -3,6 +3,7 @@
 // run-time dependencies, and the installed raster lab started through its
 // launcher from another folder.
 
+#include "../BuildTree.h"
 #include "BarLayout.h"
 #include "VirtualDesktop.h"
 
@@ -42,7 +43,7 @@ private slots:
         const QString log = runTool(
             QStringLiteral(CPACK_COMMAND),
             {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), work.path()},
-            QStringLiteral(TVLAB_BUILD_DIR), &code);
+            BuildDir(), &code);
         QVERIFY2(code == 0, qPrintable(log));
         const QStringList debs = QDir(work.path()).entryList({QStringLiteral("tvlab_*.deb")});
         QCOMPARE(debs.size(), 1);

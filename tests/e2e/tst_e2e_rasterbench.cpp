@@ -2,6 +2,7 @@
 // 1024 x 768 monitor and an 800 x 600 TV, driven by mouse and keys, checked on
 // the screen's pixels.
 
+#include "../BuildTree.h"
 #include "BarLayout.h"
 #include "VirtualDesktop.h"
 
@@ -16,7 +17,7 @@ const QString mainTitle =
 const QString errorTitle = QStringLiteral("^Исследование свойств ТВ-изображения$");
 const QRect tv = VirtualDesktop::Tv;
 
-QString programFolder() { return QStringLiteral(TVLAB_BUILD_DIR "/rasterbench/"); }
+QString programFolder() { return BuildDir() + QStringLiteral("/rasterbench/"); }
 
 // True when every pixel of the rectangle has the colour.
 bool uniform(const QImage &shot, const QRect &r, QRgb colour)

@@ -8,6 +8,7 @@
 // and bar of its pictures is one line or pixel of the TV. The main window
 // stays on the primary.
 
+#include "../BuildTree.h"
 #include "VirtualDesktop.h"
 
 #include <QTest>
@@ -92,7 +93,7 @@ private slots:
         QVERIFY(desktop.setDpi(dpi));
         const QString mainTitle = QStringLiteral("^Лабораторная работа \"Исследование свойств "
                                                  "изображений и сигналов цветного ТВ\"$");
-        QVERIFY(desktop.launch(QStringLiteral(TVLAB_BUILD_DIR "/chromabench/chromabench")));
+        QVERIFY(desktop.launch(BuildDir() + QStringLiteral("/chromabench/chromabench")));
         QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(mainTitle).size(), 1, 15000);
         const QStringList tvWindow = desktop.windows(QStringLiteral("^Form_Tv$"));
         QCOMPARE(tvWindow.size(), 1);
@@ -118,7 +119,7 @@ private slots:
         QVERIFY(desktop.setDpi(dpi));
         const QString mainTitle =
             QStringLiteral("^Лабораторная работа \"Исследование свойств ТВ-изображения\"$");
-        QVERIFY(desktop.launch(QStringLiteral(TVLAB_BUILD_DIR "/rasterbench/rasterbench")));
+        QVERIFY(desktop.launch(BuildDir() + QStringLiteral("/rasterbench/rasterbench")));
         QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(mainTitle).size(), 1, 15000);
         const QStringList tvWindow = desktop.windows(QStringLiteral("^Form_Tv$"));
         QCOMPARE(tvWindow.size(), 1);
