@@ -46,6 +46,8 @@ private slots:
     void loadErrorStatesTheCause();
     void imageRepaintsWhatChanged_data();
     void imageRepaintsWhatChanged();
+    void imageJoinsNearbyRepaints_data();
+    void imageJoinsNearbyRepaints();
     void imagePaintsTheAskedPart();
     void fillRectClips();
     void copyToRgb32Clips();
@@ -636,10 +638,13 @@ void tst_Platform::userTypingIsDispatched()
 struct PaintRecorder : QObject {
     QRegion painted;
     int paints = 0;
+    // The region of each paint event.
+    QList<QRegion> regions;
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent *>(event)->region();
+            regions << static_cast<QPaintEvent *>(event)->region();
             ++paints;
         }
         return false;
@@ -711,6 +716,55 @@ void tst_Platform::imageRepaintsWhatChanged()
     QTRY_VERIFY(recorder.paints > 0);
     QTest::qWait(50);
     QCOMPARE(recorder.painted, repainted);
+}
+
+void tst_Platform::imageJoinsNearbyRepaints_data()
+{
+    // Fills of a 200 x 100 picture between two paints: x, y, width, height
+    // each, and the paint region expected, whose rectangles are compared one
+    // by one (a region of three bands covers the same pixels as the rectangle
+    // around it, but the raster engine clips it span by span).
+    QTest::addColumn<QList<QRect>>("fills");
+    QTest::addColumn<QList<QRect>>("painted");
+    QTest::newRow("square erased and drawn a step on")
+        << QList<QRect>{{40, 30, 20, 20}, {43, 32, 20, 20}} << QList<QRect>{{40, 30, 23, 22}};
+    QTest::newRow("square drawn a step back and up")
+        << QList<QRect>{{40, 30, 20, 20}, {37, 28, 20, 20}} << QList<QRect>{{37, 28, 23, 22}};
+    QTest::newRow("three steps") << QList<QRect>{{10, 10, 20, 20}, {12, 11, 20, 20}, {14, 12, 20, 20}}
+                                 << QList<QRect>{{10, 10, 24, 22}};
+    QTest::newRow("far apart: the corners")
+        << QList<QRect>{{0, 0, 10, 10}, {190, 90, 10, 10}}
+        << QList<QRect>{{0, 0, 10, 10}, {190, 90, 10, 10}};
+    QTest::newRow("a strip and a square beside it")
+        << QList<QRect>{{0, 0, 200, 2}, {50, 40, 10, 10}}
+        << QList<QRect>{{0, 0, 200, 2}, {50, 40, 10, 10}};
+}
+
+void tst_Platform::imageJoinsNearbyRepaints()
+{
+    QFETCH(QList<QRect>, fills);
+    QFETCH(QList<QRect>, painted);
+    TImage image;
+    image.resize(200, 100);
+    image.Picture().SetSize(200, 100);
+    PaintRecorder recorder;
+    image.installEventFilter(&recorder);
+    image.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&image));
+    QTRY_VERIFY(recorder.paints > 0);
+    QTest::qWait(50);
+    recorder.regions.clear();
+    recorder.paints = 0;
+
+    TCanvas *canvas = image.Canvas();
+    canvas->Brush.Color = RGBColor(0, 90, 0);
+    for (const QRect &r : fills)
+        canvas->FillRect(Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+    QTRY_VERIFY(recorder.paints > 0);
+    QTest::qWait(50);
+    QCOMPARE(recorder.regions.size(), 1);
+    const QRegion region = recorder.regions.first();
+    QCOMPARE(QList<QRect>(region.begin(), region.end()), painted);
 }
 
 void tst_Platform::imagePaintsTheAskedPart()
