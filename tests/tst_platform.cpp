@@ -51,6 +51,7 @@ private slots:
     void imagePaintsTheAskedPart();
     void fillRectClips();
     void copyToRgb32Clips();
+    void copyToRgb32EveryStretch();
     void imageShowsEveryChange_data();
     void imageShowsEveryChange();
     void frame3DPixels();
@@ -382,6 +383,38 @@ void tst_Platform::copyToRgb32Clips()
     QCOMPARE(target.pixel(2, 0), 0xFF0A141Eu);
     QCOMPARE(target.pixel(4, 3), 0xFF0A141Eu);
     QCOMPARE(target.pixel(5, 3), 0xFFC86401u);
+}
+
+void tst_Platform::copyToRgb32EveryStretch()
+{
+    // Every stretch of a row of every width up to 40, on rows of pixels that
+    // all differ, byte by byte: the rows are copied several pixels at a
+    // time, and what is left at either end pixel by pixel, without reading
+    // past the row.
+    for (int width = 1; width <= 40; ++width) {
+        TBitmap b(width, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int i = 0; i < 3 * width; ++i)
+                b.ScanLine(y)[i] = std::uint8_t(1 + 37 * i + 101 * y);
+        for (int left = 0; left < width; ++left)
+            for (int right = left + 1; right <= width; ++right) {
+                QImage target(width, 2, QImage::Format_RGB32);
+                target.fill(0xFF345678u);
+                CopyToRgb32(b.View(), Rect(left, 1, right, 2), target.bits(),
+                            target.bytesPerLine());
+                for (int x = 0; x < width; ++x) {
+                    const std::uint8_t *p = b.ScanLine(1) + 3 * x;
+                    const QRgb expected = x < left || x >= right ? 0xFF345678u
+                                                                 : qRgb(p[2], p[1], p[0]);
+                    if (target.pixel(x, 1) != expected || target.pixel(x, 0) != 0xFF345678u)
+                        QFAIL(qPrintable(QStringLiteral("width %1, pixels %2 to %3: pixel %4")
+                                             .arg(width)
+                                             .arg(left)
+                                             .arg(right)
+                                             .arg(x)));
+                }
+            }
+    }
 }
 
 void tst_Platform::imageShowsEveryChange_data()
