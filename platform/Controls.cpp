@@ -94,14 +94,15 @@ static qint64 areaOf(const QRect &r) { return qint64(r.width()) * r.height(); }
 void TImage::updateArea(const QRect &area)
 {
     // An object moved by a few pixels is erased at its old place and drawn at
-    // the new one: two rectangles that overlap. Asked apart, they make a
+    // the new one: rectangles that overlap or touch. Asked apart, they make a
     // paint region of several rectangles, which the raster engine clips span
     // by span (building the clip for every paint, and handing long runs of
-    // spans to its worker threads); the one rectangle around both has hardly
+    // spans to its worker threads); the one rectangle around them has hardly
     // more pixels and is copied to the screen row by row. Rectangles far
-    // apart stay apart, so no pixels between them are painted for nothing.
+    // apart stay apart, so not many pixels between them are painted for
+    // nothing: the joined rectangle may hold at most twice the two's pixels.
     const QRect joined = asked_.united(area);
-    if (asked_.isEmpty() || areaOf(joined) <= areaOf(asked_) + areaOf(area)) {
+    if (asked_.isEmpty() || areaOf(joined) <= 2 * (areaOf(asked_) + areaOf(area))) {
         asked_ = joined;
         update(joined);
     } else {

@@ -77,7 +77,7 @@ private:
     void pictureChanged(const std::optional<TRect> &area);
     // Asks for a repaint of `area` (control coordinates), joined with the
     // area asked before it since the last paint when the rectangle holding
-    // both is no larger than the two apart.
+    // both is at most twice as large as the two apart.
     void updateArea(const QRect &area);
     // Brings the screen copy up to date within `part` (picture coordinates).
     void refreshScreenCopy(const QRegion &part);

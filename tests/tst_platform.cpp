@@ -763,11 +763,19 @@ void tst_Platform::imageJoinsNearbyRepaints_data()
         << QList<QRect>{{40, 30, 20, 20}, {43, 32, 20, 20}} << QList<QRect>{{40, 30, 23, 22}};
     QTest::newRow("square drawn a step back and up")
         << QList<QRect>{{40, 30, 20, 20}, {37, 28, 20, 20}} << QList<QRect>{{37, 28, 23, 22}};
+    QTest::newRow("square drawn, then the bands of its old place it left")
+        << QList<QRect>{{43, 32, 20, 20}, {40, 30, 20, 2}, {40, 32, 3, 18}}
+        << QList<QRect>{{40, 30, 23, 22}};
     QTest::newRow("three steps") << QList<QRect>{{10, 10, 20, 20}, {12, 11, 20, 20}, {14, 12, 20, 20}}
                                  << QList<QRect>{{10, 10, 24, 22}};
     QTest::newRow("far apart: the corners")
         << QList<QRect>{{0, 0, 10, 10}, {190, 90, 10, 10}}
         << QList<QRect>{{0, 0, 10, 10}, {190, 90, 10, 10}};
+    QTest::newRow("two squares a square apart: twice their pixels at most")
+        << QList<QRect>{{0, 0, 20, 20}, {40, 0, 20, 20}} << QList<QRect>{{0, 0, 60, 20}};
+    QTest::newRow("two squares further apart")
+        << QList<QRect>{{0, 0, 20, 20}, {61, 0, 20, 20}}
+        << QList<QRect>{{0, 0, 20, 20}, {61, 0, 20, 20}};
     QTest::newRow("a strip and a square beside it")
         << QList<QRect>{{0, 0, 200, 2}, {50, 40, 10, 10}}
         << QList<QRect>{{0, 0, 200, 2}, {50, 40, 10, 10}};
