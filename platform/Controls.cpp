@@ -85,8 +85,29 @@ void TImage::pictureChanged(const std::optional<TRect> &area)
     // As the scribble example does: only the changed rectangle. Qt gathers
     // the rectangles of all drawings until the next paint.
     if (!area->IsEmpty())
-        update(toControl(QRect(area->Left, area->Top, area->Width(), area->Height())
-                             .translated(pictureOrigin())));
+        updateArea(toControl(QRect(area->Left, area->Top, area->Width(), area->Height())
+                                 .translated(pictureOrigin())));
+}
+
+static qint64 areaOf(const QRect &r) { return qint64(r.width()) * r.height(); }
+
+void TImage::updateArea(const QRect &area)
+{
+    // An object moved by a few pixels is erased at its old place and drawn at
+    // the new one: rectangles that overlap or touch. Asked apart, they make a
+    // paint region of several rectangles, which the raster engine clips span
+    // by span (building the clip for every paint, and handing long runs of
+    // spans to its worker threads); the one rectangle around them has hardly
+    // more pixels and is copied to the screen row by row. Rectangles far
+    // apart stay apart, so not many pixels between them are painted for
+    // nothing: the joined rectangle may hold at most twice the two's pixels.
+    const QRect joined = asked_.united(area);
+    if (asked_.isEmpty() || areaOf(joined) <= 2 * (areaOf(asked_) + areaOf(area))) {
+        asked_ = joined;
+        update(joined);
+    } else {
+        update(area);
+    }
 }
 
 void TImage::refreshScreenCopy(const QRegion &part)
@@ -111,6 +132,7 @@ void TImage::refreshScreenCopy(const QRegion &part)
 
 void TImage::paintEvent(QPaintEvent *event)
 {
+    asked_ = QRect();
     QPainter p(this);
     const QImage &image = picture_.Image();
     if (DevicePixels) {

@@ -75,6 +75,10 @@ private:
     // The parts of the control asked for, in the picture's pixels.
     void paintParts(QPainter &p, const QRegion &region);
     void pictureChanged(const std::optional<TRect> &area);
+    // Asks for a repaint of `area` (control coordinates), joined with the
+    // area asked before it since the last paint when the rectangle holding
+    // both is at most twice as large as the two apart.
+    void updateArea(const QRect &area);
     // Brings the screen copy up to date within `part` (picture coordinates).
     void refreshScreenCopy(const QRegion &part);
     TBitmap picture_;
@@ -84,6 +88,9 @@ private:
     QImage screen_;
     // The parts of the screen copy the picture no longer matches.
     QRegion stale_;
+    // The rectangle asked to be repainted since the last paint, which the
+    // next drawing may join.
+    QRect asked_;
     TCursor cursor_ = crDefault;
 };
 

@@ -307,9 +307,14 @@ void TCanvas::Draw(int x, int y, const TBitmap &bitmap)
         source = source.convertToFormat(QImage::Format_BGR888);
     const TColor key = ColorToRGB(bitmap.TransparentColor);
     const std::uint8_t kb = GetBValue(key), kg = GetGValue(key), kr = GetRValue(key);
+    // The target's rows taken once: asked for row by row, the picture would
+    // check each time whether it is shared.
+    const BitmapView target = bitmap_->View();
+    const std::uint8_t *sourceRows = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
     for (int row = top; row < bottom; ++row) {
-        const std::uint8_t *from = source.constScanLine(row) + 3 * left;
-        std::uint8_t *to = bitmap_->ScanLine(y + row) + 3 * (x + left);
+        const std::uint8_t *from = sourceRows + row * sourceStride + 3 * left;
+        std::uint8_t *to = target.row(y + row) + 3 * (x + left);
         const int n = right - left;
         if (!bitmap.Transparent) {
             std::memcpy(to, from, std::size_t(3 * n));

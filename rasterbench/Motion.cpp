@@ -1,5 +1,7 @@
 #include "Motion.h"
 
+#include <algorithm>
+
 namespace {
 
 // The object pictures are 100 x 100: the object turns back one square short of the edge.
@@ -38,4 +40,26 @@ void MotionState::Step(int width, int height, const std::function<int()> &random
         StepX = 1 + random0to2();
     if (Y < 1)
         StepY = 1 + random0to2();
+}
+
+RectParts RectOutside(const TRect &area, const TRect &covered)
+{
+    RectParts out;
+    const auto add = [&out](const TRect &r) {
+        if (!r.IsEmpty())
+            out.Parts[std::size_t(out.Count++)] = r;
+    };
+    const int top = std::max(area.Top, covered.Top);
+    const int bottom = std::min(area.Bottom, covered.Bottom);
+    const int left = std::max(area.Left, covered.Left);
+    const int right = std::min(area.Right, covered.Right);
+    if (covered.IsEmpty() || top >= bottom || left >= right) {
+        add(area);
+        return out;
+    }
+    add(Rect(area.Left, area.Top, area.Right, top));
+    add(Rect(area.Left, bottom, area.Right, area.Bottom));
+    add(Rect(area.Left, top, left, bottom));
+    add(Rect(right, top, area.Right, bottom));
+    return out;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Types.h"
+
+#include <array>
 #include <functional>
 
 // Interval of the draw timer for a redraw frequency of p frames per second (1 to 25):
@@ -21,3 +24,14 @@ struct MotionState {
     // with a fresh random speed drawn for every edge test that holds.
     void Step(int width, int height, const std::function<int()> &random0to2);
 };
+
+// The parts of `area` outside `covered`, none empty and none overlapping: the
+// band of `area` above `covered`, the band below it, then between them the
+// parts left and right of it. All of `area` when the two do not meet.
+struct RectParts {
+    std::array<TRect, 4> Parts{};
+    int Count = 0;
+    const TRect *begin() const { return Parts.data(); }
+    const TRect *end() const { return Parts.data() + Count; }
+};
+RectParts RectOutside(const TRect &area, const TRect &covered);

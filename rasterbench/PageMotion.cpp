@@ -15,9 +15,20 @@ void TForm1::Timer_Exp1StepTimer(TObject *)
 
 void TForm1::Timer_Exp1DrawTimer(TObject *)
 {
-    Mirror(Image_Exp1Draw, Form_Tv->Image_Exp1, [this](TImage &image) {
+    // The object's last place goes back to the background, then the object
+    // is drawn at its new one. An opaque object covers its whole rectangle,
+    // so only the rest of the last place is filled; a transparent one shows
+    // the background through, so all of it is.
+    const TRect last = Rect(Exp1.DrawnX, Exp1.DrawnY, Exp1.DrawnX + 100, Exp1.DrawnY + 100);
+    const TRect covered =
+        Exp1Object->Transparent
+            ? TRect{}
+            : Rect(Exp1.X, Exp1.Y, Exp1.X + Exp1Object->Width(), Exp1.Y + Exp1Object->Height());
+    const RectParts erased = RectOutside(last, covered);
+    Mirror(Image_Exp1Draw, Form_Tv->Image_Exp1, [&](TImage &image) {
         TCanvas *canvas = image.Canvas();
-        canvas->FillRect(Rect(Exp1.DrawnX, Exp1.DrawnY, Exp1.DrawnX + 100, Exp1.DrawnY + 100));
+        for (const TRect &part : erased)
+            canvas->FillRect(part);
         canvas->Draw(Exp1.X, Exp1.Y, *Exp1Object);
     });
     Exp1.DrawnX = Exp1.X;

@@ -8,6 +8,19 @@
 #include <random>
 #include <vector>
 
+Q_DECLARE_METATYPE(TRect)
+
+char *toString(const TRect &r)
+{
+    return qstrdup(QStringLiteral("(%1, %2)-(%3, %4)")
+                       .arg(r.Left)
+                       .arg(r.Top)
+                       .arg(r.Right)
+                       .arg(r.Bottom)
+                       .toUtf8()
+                       .constData());
+}
+
 namespace {
 
 // A random source that hands out a fixed sequence and counts what was taken.
@@ -142,6 +155,8 @@ private slots:
     void bounceLimits();
     void framesAsWithTwoTimers_data();
     void framesAsWithTwoTimers();
+    void rectOutside_data();
+    void rectOutside();
 };
 
 void TestMotion::redrawInterval_data()
@@ -346,6 +361,50 @@ void TestMotion::framesAsWithTwoTimers()
                                      .arg(expected[i].x())
                                      .arg(expected[i].y())));
     }
+}
+
+void TestMotion::rectOutside_data()
+{
+    // A 100 x 100 square's last place at (40, 30) and the rectangle the object
+    // covers now.
+    QTest::addColumn<TRect>("covered");
+    QTest::addColumn<QList<TRect>>("parts");
+    const TRect last = Rect(40, 30, 140, 130);
+    QTest::newRow("moved down and right")
+        << Rect(52, 38, 152, 138)
+        << QList<TRect>{Rect(40, 30, 140, 38), Rect(40, 38, 52, 130)};
+    QTest::newRow("moved up and left")
+        << Rect(37, 28, 137, 128)
+        << QList<TRect>{Rect(40, 128, 140, 130), Rect(137, 30, 140, 128)};
+    QTest::newRow("moved right only") << Rect(43, 30, 143, 130)
+                                      << QList<TRect>{Rect(40, 30, 43, 130)};
+    QTest::newRow("not moved") << last << QList<TRect>{};
+    QTest::newRow("a smaller object inside")
+        << Rect(60, 50, 100, 90)
+        << QList<TRect>{Rect(40, 30, 140, 50), Rect(40, 90, 140, 130), Rect(40, 50, 60, 90),
+                        Rect(100, 50, 140, 90)};
+    QTest::newRow("a larger object over all of it") << Rect(0, 0, 200, 200) << QList<TRect>{};
+    QTest::newRow("far away") << Rect(300, 30, 400, 130) << QList<TRect>{last};
+    QTest::newRow("touching at the edge") << Rect(140, 30, 240, 130) << QList<TRect>{last};
+    QTest::newRow("nothing covered (a transparent object)") << TRect{} << QList<TRect>{last};
+}
+
+void TestMotion::rectOutside()
+{
+    QFETCH(TRect, covered);
+    QFETCH(QList<TRect>, parts);
+    const TRect last = Rect(40, 30, 140, 130);
+    const RectParts outside = RectOutside(last, covered);
+    QCOMPARE(QList<TRect>(outside.begin(), outside.end()), parts);
+    // Whatever the rectangles, every pixel of the last place is either
+    // covered or in exactly one part.
+    for (int y = last.Top; y < last.Bottom; ++y)
+        for (int x = last.Left; x < last.Right; ++x) {
+            const int in = int(std::count_if(outside.begin(), outside.end(),
+                                             [&](const TRect &r) { return r.Contains(x, y); }));
+            if (in != (covered.Contains(x, y) ? 0 : 1))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) lies in %3 parts").arg(x).arg(y).arg(in)));
+        }
 }
 
 QTEST_MAIN(TestMotion)

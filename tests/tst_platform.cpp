@@ -46,9 +46,12 @@ private slots:
     void loadErrorStatesTheCause();
     void imageRepaintsWhatChanged_data();
     void imageRepaintsWhatChanged();
+    void imageJoinsNearbyRepaints_data();
+    void imageJoinsNearbyRepaints();
     void imagePaintsTheAskedPart();
     void fillRectClips();
     void copyToRgb32Clips();
+    void copyToRgb32EveryStretch();
     void imageShowsEveryChange_data();
     void imageShowsEveryChange();
     void frame3DPixels();
@@ -382,6 +385,38 @@ void tst_Platform::copyToRgb32Clips()
     QCOMPARE(target.pixel(5, 3), 0xFFC86401u);
 }
 
+void tst_Platform::copyToRgb32EveryStretch()
+{
+    // Every stretch of a row of every width up to 40, on rows of pixels that
+    // all differ, byte by byte: the rows are copied several pixels at a
+    // time, and what is left at either end pixel by pixel, without reading
+    // past the row.
+    for (int width = 1; width <= 40; ++width) {
+        TBitmap b(width, 2);
+        for (int y = 0; y < 2; ++y)
+            for (int i = 0; i < 3 * width; ++i)
+                b.ScanLine(y)[i] = std::uint8_t(1 + 37 * i + 101 * y);
+        for (int left = 0; left < width; ++left)
+            for (int right = left + 1; right <= width; ++right) {
+                QImage target(width, 2, QImage::Format_RGB32);
+                target.fill(0xFF345678u);
+                CopyToRgb32(b.View(), Rect(left, 1, right, 2), target.bits(),
+                            target.bytesPerLine());
+                for (int x = 0; x < width; ++x) {
+                    const std::uint8_t *p = b.ScanLine(1) + 3 * x;
+                    const QRgb expected = x < left || x >= right ? 0xFF345678u
+                                                                 : qRgb(p[2], p[1], p[0]);
+                    if (target.pixel(x, 1) != expected || target.pixel(x, 0) != 0xFF345678u)
+                        QFAIL(qPrintable(QStringLiteral("width %1, pixels %2 to %3: pixel %4")
+                                             .arg(width)
+                                             .arg(left)
+                                             .arg(right)
+                                             .arg(x)));
+                }
+            }
+    }
+}
+
 void tst_Platform::imageShowsEveryChange_data()
 {
     // Drawings on a 120 x 80 picture in a 160 x 100 control, the control
@@ -636,10 +671,13 @@ void tst_Platform::userTypingIsDispatched()
 struct PaintRecorder : QObject {
     QRegion painted;
     int paints = 0;
+    // The region of each paint event.
+    QList<QRegion> regions;
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             painted += static_cast<QPaintEvent *>(event)->region();
+            regions << static_cast<QPaintEvent *>(event)->region();
             ++paints;
         }
         return false;
@@ -711,6 +749,63 @@ void tst_Platform::imageRepaintsWhatChanged()
     QTRY_VERIFY(recorder.paints > 0);
     QTest::qWait(50);
     QCOMPARE(recorder.painted, repainted);
+}
+
+void tst_Platform::imageJoinsNearbyRepaints_data()
+{
+    // Fills of a 200 x 100 picture between two paints: x, y, width, height
+    // each, and the paint region expected, whose rectangles are compared one
+    // by one (a region of three bands covers the same pixels as the rectangle
+    // around it, but the raster engine clips it span by span).
+    QTest::addColumn<QList<QRect>>("fills");
+    QTest::addColumn<QList<QRect>>("painted");
+    QTest::newRow("square erased and drawn a step on")
+        << QList<QRect>{{40, 30, 20, 20}, {43, 32, 20, 20}} << QList<QRect>{{40, 30, 23, 22}};
+    QTest::newRow("square drawn a step back and up")
+        << QList<QRect>{{40, 30, 20, 20}, {37, 28, 20, 20}} << QList<QRect>{{37, 28, 23, 22}};
+    QTest::newRow("square drawn, then the bands of its old place it left")
+        << QList<QRect>{{43, 32, 20, 20}, {40, 30, 20, 2}, {40, 32, 3, 18}}
+        << QList<QRect>{{40, 30, 23, 22}};
+    QTest::newRow("three steps") << QList<QRect>{{10, 10, 20, 20}, {12, 11, 20, 20}, {14, 12, 20, 20}}
+                                 << QList<QRect>{{10, 10, 24, 22}};
+    QTest::newRow("far apart: the corners")
+        << QList<QRect>{{0, 0, 10, 10}, {190, 90, 10, 10}}
+        << QList<QRect>{{0, 0, 10, 10}, {190, 90, 10, 10}};
+    QTest::newRow("two squares a square apart: twice their pixels at most")
+        << QList<QRect>{{0, 0, 20, 20}, {40, 0, 20, 20}} << QList<QRect>{{0, 0, 60, 20}};
+    QTest::newRow("two squares further apart")
+        << QList<QRect>{{0, 0, 20, 20}, {61, 0, 20, 20}}
+        << QList<QRect>{{0, 0, 20, 20}, {61, 0, 20, 20}};
+    QTest::newRow("a strip and a square beside it")
+        << QList<QRect>{{0, 0, 200, 2}, {50, 40, 10, 10}}
+        << QList<QRect>{{0, 0, 200, 2}, {50, 40, 10, 10}};
+}
+
+void tst_Platform::imageJoinsNearbyRepaints()
+{
+    QFETCH(QList<QRect>, fills);
+    QFETCH(QList<QRect>, painted);
+    TImage image;
+    image.resize(200, 100);
+    image.Picture().SetSize(200, 100);
+    PaintRecorder recorder;
+    image.installEventFilter(&recorder);
+    image.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&image));
+    QTRY_VERIFY(recorder.paints > 0);
+    QTest::qWait(50);
+    recorder.regions.clear();
+    recorder.paints = 0;
+
+    TCanvas *canvas = image.Canvas();
+    canvas->Brush.Color = RGBColor(0, 90, 0);
+    for (const QRect &r : fills)
+        canvas->FillRect(Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+    QTRY_VERIFY(recorder.paints > 0);
+    QTest::qWait(50);
+    QCOMPARE(recorder.regions.size(), 1);
+    const QRegion region = recorder.regions.first();
+    QCOMPARE(QList<QRect>(region.begin(), region.end()), painted);
 }
 
 void tst_Platform::imagePaintsTheAskedPart()

@@ -35,6 +35,8 @@ private slots:
     void settingTriples();
     void nonNumericEditChangesNothing();
     void drawTickErasesThenDraws();
+    void drawTicksShowWhatAFullEraseShows_data();
+    void drawTicksShowWhatAFullEraseShows();
     void invertedBackgroundAndTransparentObject();
     void stripesFollowTheSettings();
     void intensityUpDownDrawsNewIntensity();
@@ -395,6 +397,67 @@ void tst_Rasterbench::drawTickErasesThenDraws()
     }
     QCOMPARE(Form1->Exp1.DrawnX, 150);
     QCOMPARE(Form1->Exp1.DrawnY, 20);
+}
+
+void tst_Rasterbench::drawTicksShowWhatAFullEraseShows_data()
+{
+    // The object as loaded at start (opaque) or chosen from the list (white
+    // transparent), on the white or the black background; `steps`: the step
+    // ticks between two frames, in turn.
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<bool>("black");
+    QTest::addColumn<QList<int>>("steps");
+    QTest::newRow("opaque, speed 3 at 25 Hz") << false << false << QList<int>{4};
+    QTest::newRow("opaque, uneven steps, black") << false << true << QList<int>{1, 0, 3, 7, 2};
+    QTest::newRow("transparent, speed 3 at 25 Hz") << true << false << QList<int>{4};
+    QTest::newRow("transparent, uneven steps, black") << true << true << QList<int>{1, 0, 3, 7, 2};
+}
+
+void tst_Rasterbench::drawTicksShowWhatAFullEraseShows()
+{
+    // Frame after frame, over the edges and back, both pictures are what
+    // erasing the whole last place and drawing the object at the new one
+    // makes, however much of the last place the draw tick fills itself.
+    QFETCH(bool, chosen);
+    QFETCH(bool, black);
+    QFETCH(QList<int>, steps);
+    start();
+    choose(1, 0);
+    Form1->Timer_Exp1Draw->SetEnabled(false);
+    Form1->Timer_Exp1Step->SetEnabled(false);
+    if (chosen) {
+        const QList<QListWidgetItem *> ball =
+            Form1->ListBox_Exp1Pictures->findItems("Мяч.BMP", Qt::MatchExactly);
+        QVERIFY(!ball.isEmpty());
+        Form1->ListBox_Exp1Pictures->SetItemIndex(Form1->ListBox_Exp1Pictures->row(ball.first()));
+        Form1->ListBox_Exp1PicturesClick(Form1->ListBox_Exp1Pictures);
+        QVERIFY(Form1->Exp1Object->Transparent);
+    }
+    Form1->CheckBox1->SetChecked(black);
+    TImage *const images[] = {Form1->Image_Exp1Draw, Form_Tv->Image_Exp1};
+    TBitmap expected[2];
+    for (int i = 0; i < 2; ++i) {
+        images[i]->Canvas(); // the picture made as the first draw tick makes it
+        expected[i].Assign(images[i]->Picture());
+    }
+    for (int frame = 0; frame < 160; ++frame) {
+        for (int k = 0; k < steps[frame % steps.size()]; ++k)
+            Form1->Timer_Exp1StepTimer(Form1->Timer_Exp1Step);
+        const int lastX = Form1->Exp1.DrawnX, lastY = Form1->Exp1.DrawnY;
+        Form1->Timer_Exp1DrawTimer(Form1->Timer_Exp1Draw);
+        for (int i = 0; i < 2; ++i) {
+            TCanvas *canvas = expected[i].Canvas();
+            canvas->Brush.Color = images[i]->Canvas()->Brush.Color;
+            canvas->FillRect(Rect(lastX, lastY, lastX + 100, lastY + 100));
+            canvas->Draw(Form1->Exp1.X, Form1->Exp1.Y, *Form1->Exp1Object);
+            if (images[i]->Picture().Image() != expected[i].Image())
+                QFAIL(qPrintable(QStringLiteral("frame %1, window %2, object at (%3, %4)")
+                                     .arg(frame)
+                                     .arg(i)
+                                     .arg(Form1->Exp1.X)
+                                     .arg(Form1->Exp1.Y)));
+        }
+    }
 }
 
 void tst_Rasterbench::invertedBackgroundAndTransparentObject()
