@@ -76,7 +76,10 @@ private slots:
         QCOMPARE(desktop.geometry(main.front()), QRect(0, 0, 1024, 768));
         // A fixed border: the window manager is told the opened size is the
         // only one, so it offers no edge to drag.
-        QCOMPARE(desktop.sizeLimits(main.front()), qMakePair(QSize(1024, 768), QSize(1024, 768)));
+        // (The program sets them once the window is maximized, which may come
+        // a little after the window is first found.)
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.sizeLimits(main.front()),
+                                  qMakePair(QSize(1024, 768), QSize(1024, 768)), 5000);
         const QStringList tvWindow = desktop.windows(QStringLiteral("^Form_Tv$"));
         QCOMPARE(tvWindow.size(), 1);
         // Right of the primary display, with the primary display's size.
