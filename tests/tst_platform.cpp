@@ -682,6 +682,20 @@ struct PaintRecorder : QObject {
         }
         return false;
     }
+    // Shows the image, waits for its first paints to pass and starts counting
+    // afresh.
+    bool watch(TImage &image)
+    {
+        image.installEventFilter(this);
+        image.show();
+        if (!QTest::qWaitForWindowExposed(&image) || !QTest::qWaitFor([this] { return paints > 0; }))
+            return false;
+        QTest::qWait(50);
+        painted = QRegion();
+        regions.clear();
+        paints = 0;
+        return true;
+    }
 };
 
 void tst_Platform::imageRepaintsWhatChanged_data()
@@ -720,13 +734,7 @@ void tst_Platform::imageRepaintsWhatChanged()
     image.resize(200, 100);
     image.Picture().SetSize(100, 50);
     PaintRecorder recorder;
-    image.installEventFilter(&recorder);
-    image.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&image));
-    QTRY_VERIFY(recorder.paints > 0);
-    QTest::qWait(50);
-    recorder.painted = QRegion();
-    recorder.paints = 0;
+    QVERIFY(recorder.watch(image));
 
     TCanvas *canvas = image.Canvas();
     canvas->Brush.Color = RGBColor(0, 90, 0);
@@ -789,13 +797,7 @@ void tst_Platform::imageJoinsNearbyRepaints()
     image.resize(200, 100);
     image.Picture().SetSize(200, 100);
     PaintRecorder recorder;
-    image.installEventFilter(&recorder);
-    image.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&image));
-    QTRY_VERIFY(recorder.paints > 0);
-    QTest::qWait(50);
-    recorder.regions.clear();
-    recorder.paints = 0;
+    QVERIFY(recorder.watch(image));
 
     TCanvas *canvas = image.Canvas();
     canvas->Brush.Color = RGBColor(0, 90, 0);
