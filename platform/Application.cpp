@@ -30,12 +30,6 @@ void TApplication::ShowException(const std::exception &e)
     box.exec();
 }
 
-namespace {
-
-bool substitutesInstalled = false;
-
-} // namespace
-
 void InstallFontSubstitutes()
 {
     // The form font is narrower than the Arial-metric sans at its 8 points:
@@ -46,31 +40,30 @@ void InstallFontSubstitutes()
                                 QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Serif"), {QStringLiteral("Liberation Serif"),
                                                             QStringLiteral("DejaVu Serif")});
-    substitutesInstalled = true;
 }
 
 QString InstalledFamily(const QString &name)
 {
-    if (!substitutesInstalled)
+    // Only names with stand-ins are kept: before the substitutes are in, a
+    // name has none and comes back as it is, without being remembered so.
+    const QStringList standIns = QFont::substitutes(name);
+    if (standIns.isEmpty())
         return name;
     static QHash<QString, QString> found;
     const auto known = found.constFind(name);
     if (known != found.cend())
         return *known;
-    QString family = name;
     // (The substitutes come back in lower case; the database has the spelling.)
-    const QStringList standIns = QFont::substitutes(name);
-    if (!standIns.isEmpty()) {
-        const QStringList installed = QFontDatabase::families();
-        for (const QString &standIn : standIns) {
-            const auto match = std::find_if(installed.cbegin(), installed.cend(),
-                                            [&standIn](const QString &f) {
-                                                return f.compare(standIn, Qt::CaseInsensitive) == 0;
-                                            });
-            if (match != installed.cend()) {
-                family = *match;
-                break;
-            }
+    QString family = name;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString &standIn : standIns) {
+        const auto match = std::find_if(installed.cbegin(), installed.cend(),
+                                        [&standIn](const QString &f) {
+                                            return f.compare(standIn, Qt::CaseInsensitive) == 0;
+                                        });
+        if (match != installed.cend()) {
+            family = *match;
+            break;
         }
     }
     found.insert(name, family);
