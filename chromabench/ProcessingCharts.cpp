@@ -64,6 +64,11 @@ QChartView *NewView(const QString &title, const QString &xTitle, const QString &
                     QWidget *parent)
 {
     auto *chart = new QChart;
+    // The view sizes the chart whenever it is laid out or drawn. Sized while it
+    // is still empty, the chart is not resized again when its scene first
+    // polishes it, which would lay the whole chart out in the first pass of the
+    // event loop, shown or not.
+    chart->resize(360, 260);
     chart->setTitle(title);
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto *x = new QValueAxis;
