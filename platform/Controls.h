@@ -314,4 +314,20 @@ public:
     // while the page is laid out. Anything else, or a BMP that reader refuses,
     // is loaded as the text browser loads it.
     QVariant loadResource(int type, const QUrl &name) override;
+
+    // Characters of a page loaded before the control is shown that are laid
+    // out for its first paint; the rest follows once that paint is done.
+    static constexpr int FirstScreenChars = 3000;
+    // Where the part of the page not yet laid out starts, or -1 once all of it is.
+    int HeldFrom() const { return heldFrom_; }
+    void LayOutWholePage();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void holdBelowFirstScreen();
+    void reveal(int upTo);
+
+    int heldFrom_ = -1;
 };

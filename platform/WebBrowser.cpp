@@ -3,10 +3,18 @@
 
 #include "BmpFile.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTimer>
 #include <QUrl>
+
+#include <climits>
 
 TWebBrowser::TWebBrowser(QWidget *parent) : QTextBrowser(parent)
 {
@@ -20,6 +28,7 @@ TWebBrowser::TWebBrowser(QWidget *parent) : QTextBrowser(parent)
 
 void TWebBrowser::Navigate(const QString &fileName)
 {
+    LayOutWholePage();
     if (!QFile::exists(fileName)) {
         setHtml(QStringLiteral("<h2>Страница недоступна</h2><p>Не удалось открыть файл "
                                "<b>%1</b>.</p>")
@@ -27,6 +36,69 @@ void TWebBrowser::Navigate(const QString &fileName)
         return;
     }
     setSource(QUrl::fromLocalFile(fileName));
+    if (!isVisible())
+        holdBelowFirstScreen();
+}
+
+// A page is laid out whole when the control first gets its width, though its
+// first paint shows only the top of it: at program start that is most of the
+// time to the first picture. So the paragraphs past the first screenful are
+// hidden from the layout until that paint is done. The held part starts at a
+// paragraph of the page itself and is shown again only up to another one, so
+// that a table is never shown with part of its cells.
+namespace {
+
+bool OnPageItself(const QTextBlock &block)
+{
+    return QTextCursor(block).currentFrame() == block.document()->rootFrame();
+}
+
+} // namespace
+
+void TWebBrowser::holdBelowFirstScreen()
+{
+    QTextDocument *doc = document();
+    QTextBlock b = doc->findBlock(FirstScreenChars);
+    while (b.isValid() && (b.position() < FirstScreenChars || !OnPageItself(b)))
+        b = b.next();
+    if (!b.isValid())
+        return;
+    heldFrom_ = b.position();
+    for (; b.isValid(); b = b.next())
+        b.setVisible(false);
+    doc->markContentsDirty(heldFrom_, doc->characterCount() - heldFrom_);
+}
+
+// Shows the held paragraphs that start before `upTo`, and those after them up
+// to the next paragraph of the page itself; to the page's end when `upTo` is
+// past it.
+void TWebBrowser::reveal(int upTo)
+{
+    if (heldFrom_ < 0)
+        return;
+    QTextDocument *doc = document();
+    const int from = heldFrom_;
+    QTextBlock b = doc->findBlock(from);
+    for (; b.isValid() && (b.position() < upTo || !OnPageItself(b)); b = b.next())
+        b.setVisible(true);
+    heldFrom_ = b.isValid() ? b.position() : -1;
+    const int to = b.isValid() ? b.position() : doc->characterCount();
+    doc->markContentsDirty(from, to - from);
+}
+
+void TWebBrowser::LayOutWholePage() { reveal(INT_MAX); }
+
+void TWebBrowser::paintEvent(QPaintEvent *event)
+{
+    if (heldFrom_ >= 0) {
+        // What the view shows is laid out first, however tall the view.
+        const qreal bottom = verticalScrollBar()->value() + viewport()->height();
+        while (heldFrom_ >= 0 && document()->documentLayout()->documentSize().height() < bottom)
+            reveal(heldFrom_ + FirstScreenChars);
+        if (heldFrom_ >= 0)
+            QTimer::singleShot(0, this, &TWebBrowser::LayOutWholePage);
+    }
+    QTextBrowser::paintEvent(event);
 }
 
 QVariant TWebBrowser::loadResource(int type, const QUrl &name)
