@@ -139,7 +139,7 @@ void TForm1::DrawColourBars(TImage *main, TImage *tv)
     }
 }
 
-void CreateChromabenchWindows()
+void CreateChromabenchMainWindows()
 {
     Application()->Title =
         QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ");
@@ -147,6 +147,10 @@ void CreateChromabenchWindows()
     Form1 = new TForm1;
     Form1->DoCreate();
     Form_Tv = new TForm_Tv(ColourTvLayout());
+}
+
+void InstallChromabenchTools()
+{
     // F2: the PAL composite signal of a line of the TV picture. On page 3 the student measures
     // the levels of the chosen colour: the time cursors start over the middle stripe.
     TLineScope *scope = InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Pal);
@@ -159,4 +163,10 @@ void CreateChromabenchWindows()
         });
     // F3: the processing of the luminance page's measurements.
     InstallProcessingWindow(Form1);
+}
+
+void CreateChromabenchWindows()
+{
+    CreateChromabenchMainWindows();
+    InstallChromabenchTools();
 }

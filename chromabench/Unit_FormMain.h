@@ -137,6 +137,11 @@ private:
 
 extern TForm1 *Form1;
 
-// Creates the colour lab's two windows as the program does at start: the
-// main window (running its FormCreate), then the TV window.
+// Creates the colour lab's two windows: the main window (running its
+// FormCreate), then the TV window.
+void CreateChromabenchMainWindows();
+// Makes the line scope that F2 opens and the processing window of F3 and F5;
+// after the windows above.
+void InstallChromabenchTools();
+// All of it at once, as the program has it once its first picture is shown.
 void CreateChromabenchWindows();

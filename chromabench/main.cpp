@@ -3,8 +3,13 @@
 
 int main(int argc, char *argv[])
 {
-    return RunLab(argc, argv, [] {
-        CreateChromabenchWindows();
-        return static_cast<TForm *>(Form1);
-    });
+    // The function keys' windows are made once the first picture is on the
+    // screen: the student sees the lab sooner, and can't press a key before.
+    return RunLab(
+        argc, argv,
+        [] {
+            CreateChromabenchMainWindows();
+            return static_cast<TForm *>(Form1);
+        },
+        [] { InstallChromabenchTools(); });
 }

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 
 void InstallQtTranslations(QCoreApplication &app)
@@ -25,7 +26,46 @@ void InstallQtTranslations(QCoreApplication &app)
         delete translator;
 }
 
-int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows)
+namespace {
+
+class FirstPaintHook : public QObject
+{
+public:
+    FirstPaintHook(QWidget *window, std::function<void()> work)
+        : QObject(window), work_(std::move(work))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // The paint pass goes on to the window's controls and the flush
+            // to the screen; the work comes when the loop is back.
+            QTimer::singleShot(0, this, [this] {
+                const std::function<void()> work = std::move(work_);
+                deleteLater();
+                Application()->Dispatch(work);
+            });
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+} // namespace
+
+void AfterFirstPaint(QWidget *window, std::function<void()> work)
+{
+    new FirstPaintHook(window, std::move(work));
+}
+
+int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows,
+           const std::function<void()> &afterFirstPaint)
 {
     StartupMark("main");
     // The font configuration is read while Qt starts; the windows' text needs it.
@@ -38,6 +78,8 @@ int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows
         TForm *main = createWindows();
         StartupMark("windows");
         InstallStartupProbe(main, Form_Tv);
+        if (afterFirstPaint)
+            AfterFirstPaint(main, afterFirstPaint);
         // Maximized on the primary display; the geometry first, for desktops
         // without a window manager that would maximize it. In device pixels:
         // on a desktop at 150 % no whole logical width is the primary's.

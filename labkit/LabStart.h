@@ -5,6 +5,7 @@
 #include <functional>
 
 class QCoreApplication;
+class QWidget;
 class TFEGXOutlookBar;
 class TImageList;
 
@@ -16,7 +17,14 @@ void InstallQtTranslations(QCoreApplication &app);
 // global main window), shows the main window maximized over the primary
 // display and runs the message loop. Qt's texts are Russian. An exception that escapes the start is
 // shown in the error box; the program ends with 0 either way.
-int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows);
+// afterFirstPaint, if given, makes what the first picture does not need (the
+// windows the function keys open) once the main window's first paint is done.
+int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows,
+           const std::function<void()> &afterFirstPaint = {});
+
+// Runs `work` once, through the application's dispatcher, when the event loop
+// comes back after the first paint of `window`; never if the window goes first.
+void AfterFirstPaint(QWidget *window, std::function<void()> work);
 
 // The navigation bar as both labs set it up, in the order the main windows do
 // it: docked as the form's leftmost control in the given colour, 200 pixels

@@ -150,7 +150,7 @@ void TForm1::OutLookBarItemClick(TObject *)
 
 // ---- Start ------------------------------------------------------------------
 
-void CreateRasterbenchWindows()
+void CreateRasterbenchMainWindows()
 {
     Application()->Title = QStringLiteral("Исследование свойств ТВ-изображения");
     InstallFontSubstitutes();
@@ -158,5 +158,15 @@ void CreateRasterbenchWindows()
     Form1->DoCreate();
     Form_Tv = new TForm_Tv(RasterTvLayout(&Form1->Image_Exp4Draw->Picture()));
     Form_Tv->DoCreate();
+}
+
+void InstallRasterbenchTools()
+{
     InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Mono);
+}
+
+void CreateRasterbenchWindows()
+{
+    CreateRasterbenchMainWindows();
+    InstallRasterbenchTools();
 }

@@ -156,6 +156,10 @@ private:
 
 extern TForm1 *Form1;
 
-// Creates the raster lab's two windows as the program does at start: the
-// main window (running its FormCreate), then the TV window.
+// Creates the raster lab's two windows: the main window (running its
+// FormCreate), then the TV window.
+void CreateRasterbenchMainWindows();
+// Makes the line scope that F2 opens; after the windows above.
+void InstallRasterbenchTools();
+// All of it at once, as the program has it once its first picture is shown.
 void CreateRasterbenchWindows();
