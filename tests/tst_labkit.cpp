@@ -1,11 +1,13 @@
 // What both lab programs share: the TV window's placement and page list, the
-// catalogue on the navigation bar, and the rule of a setting's edit,
-// up-down and slider.
+// catalogue on the navigation bar, the rule of a setting's edit, up-down and
+// slider, and the work held back until the main window's first paint.
 #include "Application.h"
 #include "Catalogue.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
+#include "LabStart.h"
 #include "SettingTriple.h"
+#include "SysUtils.h"
 #include "Unit_FormTv.h"
 
 #include <QTest>
@@ -26,6 +28,7 @@ private slots:
     void catalogueFillsTheBar();
     void editDrivesSetting_data();
     void editDrivesSetting();
+    void workAfterTheFirstPaint();
 
 private:
     QStringList errors;
@@ -191,6 +194,34 @@ void tst_Labkit::editDrivesSetting()
     QCOMPARE(bar->Position(), slider);
     QCOMPARE(edit->Text(), shown);
     QCOMPARE(barChanges, slider == before ? 0 : 1);
+}
+
+void tst_Labkit::workAfterTheFirstPaint()
+{
+    QWidget window;
+    window.resize(200, 100);
+    int runs = 0;
+    AfterFirstPaint(&window, [&] {
+        ++runs;
+        throw Exception(QStringLiteral("Окно не создано"));
+    });
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(runs, 1);
+    // Once: later paints run nothing; what the work threw is in the error box.
+    window.repaint();
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 1);
+    QCOMPARE(errors, QStringList{QStringLiteral("Окно не создано")});
+
+    // A window that goes before its first paint takes the work with it.
+    auto *gone = new QWidget;
+    AfterFirstPaint(gone, [&] { ++runs; });
+    delete gone;
+    QCoreApplication::processEvents();
+    QCOMPARE(runs, 1);
 }
 
 QTEST_MAIN(tst_Labkit)

@@ -19,8 +19,12 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTest>
 #include <QWindow>
 
@@ -50,6 +54,8 @@ private slots:
     void disabledControlLeavesFocusToItsForm();
     void pageFigures_data();
     void pageFigures();
+    void pageShownBeforeItIsLaidOutWhole_data();
+    void pageShownBeforeItIsLaidOutWhole();
     void formFontsTakeTheSubstitutesFace_data();
     void formFontsTakeTheSubstitutesFace();
 
@@ -330,6 +336,67 @@ void tst_PlatformControls::pageFigures()
     const QImage shown = figure.value<QPixmap>().toImage();
     QCOMPARE(shown.size(), picture.size());
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), picture);
+}
+
+void tst_PlatformControls::pageShownBeforeItIsLaidOutWhole_data()
+{
+    QTest::addColumn<QSize>("view");
+    QTest::newRow("the first screenful") << QSize(420, 260);
+    QTest::newRow("a view taller than the first screenful") << QSize(420, 1500);
+}
+
+void tst_PlatformControls::pageShownBeforeItIsLaidOutWhole()
+{
+    // A page loaded before its control is shown: its first paint must show
+    // what the page laid out whole shows, and the rest must follow. A table
+    // reaches across the point where the held part would start.
+    QFETCH(QSize, view);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString html = QStringLiteral("<html><body><h1>Заголовок</h1>");
+    const QString words = QStringLiteral("Строка развертки проходит экран слева направо. ");
+    for (int i = 0; i < 30; ++i) {
+        html += QStringLiteral("<p>%1. %2%2</p>").arg(i).arg(words);
+        if (i == 24) {
+            html += QStringLiteral("<table border=\"1\">");
+            for (int row = 0; row < 12; ++row)
+                html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(row).arg(words);
+            html += QStringLiteral("</table>");
+        }
+    }
+    html += QStringLiteral("</body></html>");
+    QFile page(dir.filePath(QStringLiteral("page.htm")));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write(html.toUtf8());
+    page.close();
+
+    // The reference: loaded while shown, laid out as Qt lays a page out.
+    TWebBrowser whole;
+    whole.resize(view);
+    whole.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole));
+    whole.Navigate(page.fileName());
+    QCOMPARE(whole.HeldFrom(), -1);
+
+    TWebBrowser held;
+    held.resize(view);
+    held.Navigate(page.fileName());
+    const int from = held.HeldFrom();
+    QVERIFY(from >= TWebBrowser::FirstScreenChars);
+    const QTextBlock first = held.document()->findBlock(from);
+    QCOMPARE(QTextCursor(first).currentFrame(), held.document()->rootFrame());
+    QVERIFY(held.document()->toPlainText().contains(QStringLiteral("29. ")));
+
+    const QImage reference = whole.viewport()->grab().toImage();
+    QCOMPARE(held.viewport()->grab().toImage(), reference);
+    held.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&held));
+    QTRY_COMPARE(held.HeldFrom(), -1);
+    QCOMPARE(held.document()->size(), whole.document()->size());
+    held.verticalScrollBar()->setValue(held.verticalScrollBar()->maximum());
+    whole.verticalScrollBar()->setValue(whole.verticalScrollBar()->maximum());
+    QCOMPARE(held.viewport()->grab().toImage(), whole.viewport()->grab().toImage());
+    QCOMPARE(errors, QStringList());
 }
 
 #include "tst_platformcontrols.moc"
