@@ -315,9 +315,11 @@ public:
     // is loaded as the text browser loads it.
     QVariant loadResource(int type, const QUrl &name) override;
 
-    // Characters of a page loaded before the control is shown that are laid
-    // out for its first paint; the rest follows once that paint is done.
-    static constexpr int FirstScreenChars = 3000;
+    // A page loaded before the control is shown is laid out by its first
+    // paint as far as the view reaches, in steps of characters (the first of
+    // this size); the rest follows once that paint is done.
+    static constexpr int FirstStepChars = 2000;
+    static constexpr int MinStepChars = 400;
     // Where the part of the page not yet laid out starts, or -1 once all of it is.
     int HeldFrom() const { return heldFrom_; }
     void LayOutWholePage();
@@ -326,7 +328,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void holdBelowFirstScreen();
+    void holdPage();
     void reveal(int upTo);
 
     int heldFrom_ = -1;

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <climits>
 
 TWebBrowser::TWebBrowser(QWidget *parent) : QTextBrowser(parent)
@@ -37,15 +38,16 @@ void TWebBrowser::Navigate(const QString &fileName)
     }
     setSource(QUrl::fromLocalFile(fileName));
     if (!isVisible())
-        holdBelowFirstScreen();
+        holdPage();
 }
 
 // A page is laid out whole when the control first gets its width, though its
 // first paint shows only the top of it: at program start that is most of the
-// time to the first picture. So the paragraphs past the first screenful are
-// hidden from the layout until that paint is done. The held part starts at a
-// paragraph of the page itself and is shown again only up to another one, so
-// that a table is never shown with part of its cells.
+// time to the first picture. So a page loaded before the control is shown is
+// hidden from the layout, paragraph by paragraph, and shown again by its first
+// paint as far as the view reaches; the rest once that paint is done. The held
+// part starts at a paragraph of the page itself and is shown again only up to
+// another one, so that a table is never shown with part of its cells.
 namespace {
 
 bool OnPageItself(const QTextBlock &block)
@@ -55,11 +57,11 @@ bool OnPageItself(const QTextBlock &block)
 
 } // namespace
 
-void TWebBrowser::holdBelowFirstScreen()
+void TWebBrowser::holdPage()
 {
     QTextDocument *doc = document();
-    QTextBlock b = doc->findBlock(FirstScreenChars);
-    while (b.isValid() && (b.position() < FirstScreenChars || !OnPageItself(b)))
+    QTextBlock b = doc->begin();
+    while (b.isValid() && !OnPageItself(b))
         b = b.next();
     if (!b.isValid())
         return;
@@ -91,10 +93,21 @@ void TWebBrowser::LayOutWholePage() { reveal(INT_MAX); }
 void TWebBrowser::paintEvent(QPaintEvent *event)
 {
     if (heldFrom_ >= 0) {
-        // What the view shows is laid out first, however tall the view.
+        // What the view shows is laid out first, however tall the view: a
+        // first step, then as many characters as the height still missing
+        // took so far, and a little more.
         const qreal bottom = verticalScrollBar()->value() + viewport()->height();
-        while (heldFrom_ >= 0 && document()->documentLayout()->documentSize().height() < bottom)
-            reveal(heldFrom_ + FirstScreenChars);
+        for (;;) {
+            const qreal laidOut = document()->documentLayout()->documentSize().height();
+            if (heldFrom_ < 0 || laidOut >= bottom)
+                break;
+            const int shown = heldFrom_;
+            const int step = shown == 0 || laidOut <= 0
+                                 ? FirstStepChars
+                                 : std::max(MinStepChars,
+                                            int((bottom - laidOut) / laidOut * shown * 1.1));
+            reveal(shown + step);
+        }
         if (heldFrom_ >= 0)
             QTimer::singleShot(0, this, &TWebBrowser::LayOutWholePage);
     }

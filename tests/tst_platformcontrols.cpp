@@ -341,8 +341,8 @@ void tst_PlatformControls::pageFigures()
 void tst_PlatformControls::pageShownBeforeItIsLaidOutWhole_data()
 {
     QTest::addColumn<QSize>("view");
-    QTest::newRow("the first screenful") << QSize(420, 260);
-    QTest::newRow("a view taller than the first screenful") << QSize(420, 1500);
+    QTest::newRow("a view within the first step") << QSize(420, 260);
+    QTest::newRow("a view taller than the first step") << QSize(420, 1200);
 }
 
 void tst_PlatformControls::pageShownBeforeItIsLaidOutWhole()
@@ -355,9 +355,9 @@ void tst_PlatformControls::pageShownBeforeItIsLaidOutWhole()
     QVERIFY(dir.isValid());
     QString html = QStringLiteral("<html><body><h1>Заголовок</h1>");
     const QString words = QStringLiteral("Строка развертки проходит экран слева направо. ");
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < 60; ++i) {
         html += QStringLiteral("<p>%1. %2%2</p>").arg(i).arg(words);
-        if (i == 24) {
+        if (i == 18) {
             html += QStringLiteral("<table border=\"1\">");
             for (int row = 0; row < 12; ++row)
                 html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(row).arg(words);
@@ -377,18 +377,22 @@ void tst_PlatformControls::pageShownBeforeItIsLaidOutWhole()
     QVERIFY(QTest::qWaitForWindowExposed(&whole));
     whole.Navigate(page.fileName());
     QCOMPARE(whole.HeldFrom(), -1);
+    QVERIFY(whole.document()->size().height() > 2 * view.height());
 
     TWebBrowser held;
     held.resize(view);
     held.Navigate(page.fileName());
-    const int from = held.HeldFrom();
-    QVERIFY(from >= TWebBrowser::FirstScreenChars);
-    const QTextBlock first = held.document()->findBlock(from);
-    QCOMPARE(QTextCursor(first).currentFrame(), held.document()->rootFrame());
-    QVERIFY(held.document()->toPlainText().contains(QStringLiteral("29. ")));
+    QCOMPARE(held.HeldFrom(), 0);
+    QVERIFY(held.document()->toPlainText().contains(QStringLiteral("59. ")));
 
+    // The first paint: what the view shows, and no more than a step past it.
     const QImage reference = whole.viewport()->grab().toImage();
     QCOMPARE(held.viewport()->grab().toImage(), reference);
+    const int from = held.HeldFrom();
+    QVERIFY(from > 0);
+    const QTextBlock first = held.document()->findBlock(from);
+    QCOMPARE(QTextCursor(first).currentFrame(), held.document()->rootFrame());
+    QVERIFY(held.document()->size().height() < whole.document()->size().height());
     held.show();
     QVERIFY(QTest::qWaitForWindowExposed(&held));
     QTRY_COMPARE(held.HeldFrom(), -1);
