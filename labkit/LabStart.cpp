@@ -31,10 +31,13 @@ namespace {
 class FirstPaintHook : public QObject
 {
 public:
-    FirstPaintHook(QWidget *window, std::function<void()> work)
+    FirstPaintHook(QWidget *window, std::function<void()> work, int latestMs)
         : QObject(window), work_(std::move(work))
     {
         window->installEventFilter(this);
+        // A window the desktop never lets paint (kept hidden behind another,
+        // say) still gets its work, a little later.
+        QTimer::singleShot(latestMs, this, &FirstPaintHook::run);
     }
 
 protected:
@@ -44,24 +47,30 @@ protected:
             watched->removeEventFilter(this);
             // The paint pass goes on to the window's controls and the flush
             // to the screen; the work comes when the loop is back.
-            QTimer::singleShot(0, this, [this] {
-                const std::function<void()> work = std::move(work_);
-                deleteLater();
-                Application()->Dispatch(work);
-            });
+            QTimer::singleShot(0, this, &FirstPaintHook::run);
         }
         return false;
     }
 
 private:
+    void run()
+    {
+        if (!work_)
+            return;
+        const std::function<void()> work = std::move(work_);
+        work_ = nullptr;
+        deleteLater();
+        Application()->Dispatch(work);
+    }
+
     std::function<void()> work_;
 };
 
 } // namespace
 
-void AfterFirstPaint(QWidget *window, std::function<void()> work)
+void AfterFirstPaint(QWidget *window, std::function<void()> work, int latestMs)
 {
-    new FirstPaintHook(window, std::move(work));
+    new FirstPaintHook(window, std::move(work), latestMs);
 }
 
 int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows,

@@ -23,8 +23,9 @@ int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows
            const std::function<void()> &afterFirstPaint = {});
 
 // Runs `work` once, through the application's dispatcher, when the event loop
-// comes back after the first paint of `window`; never if the window goes first.
-void AfterFirstPaint(QWidget *window, std::function<void()> work);
+// comes back after the first paint of `window`, or after `latestMs` if the
+// window has not painted by then; never if the window goes first.
+void AfterFirstPaint(QWidget *window, std::function<void()> work, int latestMs = 2000);
 
 // The navigation bar as both labs set it up, in the order the main windows do
 // it: docked as the form's leftmost control in the given colour, 200 pixels

@@ -29,7 +29,8 @@ TWebBrowser::TWebBrowser(QWidget *parent) : QTextBrowser(parent)
 
 void TWebBrowser::Navigate(const QString &fileName)
 {
-    LayOutWholePage();
+    // A page still held goes whole with its paragraphs.
+    heldFrom_ = -1;
     if (!QFile::exists(fileName)) {
         setHtml(QStringLiteral("<h2>Страница недоступна</h2><p>Не удалось открыть файл "
                                "<b>%1</b>.</p>")

@@ -222,6 +222,11 @@ void tst_Labkit::workAfterTheFirstPaint()
     delete gone;
     QCoreApplication::processEvents();
     QCOMPARE(runs, 1);
+
+    // A window that never paints gets its work all the same.
+    QWidget hidden;
+    AfterFirstPaint(&hidden, [&] { ++runs; }, 50);
+    QTRY_COMPARE(runs, 2);
 }
 
 QTEST_MAIN(tst_Labkit)
