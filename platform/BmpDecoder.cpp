@@ -1,5 +1,7 @@
 #include "BmpDecoder.h"
 
+#include "BmpRows.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -44,7 +46,9 @@ Result Fail(Status status, std::string reason) { return {status, std::move(reaso
 std::string Bytes(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
 
 // One file row into 3- or 4-byte pixels.
-void ConvertRow(const Layout &layout, const std::uint8_t *from, std::uint8_t *to, int bytesPerPixel)
+// `readable` is how many 3-byte pixels the file row holds with its padding.
+void ConvertRow(const Layout &layout, const std::uint8_t *from, std::uint8_t *to, int bytesPerPixel,
+                int readable)
 {
     const auto put = [&](int x, std::uint8_t b, std::uint8_t g, std::uint8_t r) {
         std::uint8_t *p = to + std::ptrdiff_t(x) * bytesPerPixel;
@@ -76,12 +80,10 @@ void ConvertRow(const Layout &layout, const std::uint8_t *from, std::uint8_t *to
         break;
     }
     case 24:
-        if (bytesPerPixel == 3) {
+        if (bytesPerPixel == 3)
             std::memcpy(to, from, std::size_t(width) * 3);
-        } else {
-            for (int x = 0; x < width; ++x)
-                put(x, from[3 * x], from[3 * x + 1], from[3 * x + 2]);
-        }
+        else
+            WidenBgrRow(from, reinterpret_cast<std::uint32_t *>(to), width, readable);
         break;
     case 32:
         // Little-endian 0xXXRRGGBB: blue, green, red, then a byte left unread.
@@ -274,7 +276,7 @@ Result DecodeRows(Source &source, const Layout &layout, const Target &target)
             return Fail(Status::ReadError, "cannot read the pixels");
         for (int i = 0; i < rows; ++i)
             ConvertRow(layout, chunk.data() + std::size_t(i) * stride, row(first + i),
-                       target.bytesPerPixel);
+                       target.bytesPerPixel, int(stride / 3));
         first += rows;
     }
     return {};

@@ -210,7 +210,7 @@ void tst_BmpFile::readsAsQt_data()
         return f;
     };
     for (int bits : {1, 4, 8, 24, 32}) {
-        for (int width : {1, 2, 3, 5, 7, 13}) {
+        for (int width : {1, 2, 3, 5, 7, 13, 18, 21}) {
             for (bool topDown : {false, true}) {
                 Form f = form(width, 4, bits);
                 f.topDown = topDown;
