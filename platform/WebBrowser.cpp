@@ -96,7 +96,7 @@ void TWebBrowser::paintEvent(QPaintEvent *event)
     if (heldFrom_ >= 0) {
         // What the view shows is laid out first, however tall the view: a
         // first step, then as many characters as the height still missing
-        // took so far, and a little more.
+        // took so far, within bounds (a figure takes height without text).
         const qreal bottom = verticalScrollBar()->value() + viewport()->height();
         for (;;) {
             const qreal laidOut = document()->documentLayout()->documentSize().height();
@@ -105,8 +105,8 @@ void TWebBrowser::paintEvent(QPaintEvent *event)
             const int shown = heldFrom_;
             const int step = shown == 0 || laidOut <= 0
                                  ? FirstStepChars
-                                 : std::max(MinStepChars,
-                                            int((bottom - laidOut) / laidOut * shown * 1.1));
+                                 : std::clamp(int((bottom - laidOut) / laidOut * shown),
+                                              MinStepChars, MaxStepChars);
             reveal(shown + step);
         }
         if (heldFrom_ >= 0)
