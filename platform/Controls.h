@@ -331,6 +331,7 @@ protected:
 private:
     void holdPage();
     void reveal(int upTo);
+    qreal shownBottom() const;
 
     int heldFrom_ = -1;
 };

@@ -91,6 +91,23 @@ void TWebBrowser::reveal(int upTo)
 
 void TWebBrowser::LayOutWholePage() { reveal(INT_MAX); }
 
+// Where the shown part ends: the bottom of its last paragraph, or of the
+// table that ends it. (A table in the held part still takes the height of its
+// borders, below that.)
+qreal TWebBrowser::shownBottom() const
+{
+    const QTextDocument *doc = document();
+    const QTextBlock last = doc->findBlock(heldFrom_).previous();
+    if (!last.isValid())
+        return 0;
+    QTextFrame *frame = QTextCursor(last).currentFrame();
+    if (frame == doc->rootFrame())
+        return doc->documentLayout()->blockBoundingRect(last).bottom();
+    while (frame->parentFrame() != doc->rootFrame())
+        frame = frame->parentFrame();
+    return doc->documentLayout()->frameBoundingRect(frame).bottom();
+}
+
 void TWebBrowser::paintEvent(QPaintEvent *event)
 {
     if (heldFrom_ >= 0) {
@@ -98,9 +115,9 @@ void TWebBrowser::paintEvent(QPaintEvent *event)
         // first step, then as many characters as the height still missing
         // took so far, within bounds (a figure takes height without text).
         const qreal bottom = verticalScrollBar()->value() + viewport()->height();
-        for (;;) {
-            const qreal laidOut = document()->documentLayout()->documentSize().height();
-            if (heldFrom_ < 0 || laidOut >= bottom)
+        while (heldFrom_ >= 0) {
+            const qreal laidOut = shownBottom();
+            if (laidOut >= bottom)
                 break;
             const int shown = heldFrom_;
             const int step = shown == 0 || laidOut <= 0

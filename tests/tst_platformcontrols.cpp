@@ -341,8 +341,11 @@ void tst_PlatformControls::pageFigures()
 void tst_PlatformControls::pageShownBeforeItIsLaidOutWhole_data()
 {
     QTest::addColumn<QSize>("view");
-    QTest::newRow("a view within the first step") << QSize(420, 260);
-    QTest::newRow("a view taller than the first step") << QSize(420, 1200);
+    QTest::addColumn<int>("tableEvery");
+    QTest::newRow("a view within the first step") << QSize(420, 260) << 0;
+    QTest::newRow("a view taller than the first step") << QSize(420, 1200) << 0;
+    // Tables held whole below the shown part still take their borders' height.
+    QTest::newRow("held tables") << QSize(420, 1200) << 4;
 }
 
 void tst_PlatformControls::pageShownBeforeItIsLaidOutWhole()
@@ -351,13 +354,14 @@ void tst_PlatformControls::pageShownBeforeItIsLaidOutWhole()
     // what the page laid out whole shows, and the rest must follow. A table
     // reaches across the point where the held part would start.
     QFETCH(QSize, view);
+    QFETCH(int, tableEvery);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QString html = QStringLiteral("<html><body><h1>Заголовок</h1>");
     const QString words = QStringLiteral("Строка развертки проходит экран слева направо. ");
     for (int i = 0; i < 60; ++i) {
         html += QStringLiteral("<p>%1. %2%2</p>").arg(i).arg(words);
-        if (i == 18) {
+        if (i == 18 || (tableEvery && i % tableEvery == 0)) {
             html += QStringLiteral("<table border=\"1\">");
             for (int row = 0; row < 12; ++row)
                 html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(row).arg(words);
