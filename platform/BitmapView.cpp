@@ -3,7 +3,6 @@
 #include "BmpRows.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 void FillRect(const BitmapView &view, TRect r, TColor colour)

@@ -29,7 +29,7 @@ TWebBrowser::TWebBrowser(QWidget *parent) : QTextBrowser(parent)
 
 void TWebBrowser::Navigate(const QString &fileName)
 {
-    // A page still held goes whole with its paragraphs.
+    // The page before goes, held paragraphs and all.
     heldFrom_ = -1;
     if (!QFile::exists(fileName)) {
         setHtml(QStringLiteral("<h2>Страница недоступна</h2><p>Не удалось открыть файл "
