@@ -316,12 +316,9 @@ public:
     QVariant loadResource(int type, const QUrl &name) override;
 
     // A page loaded before the control is shown is laid out by its first
-    // paint as far as the view reaches, in steps of characters (the first of
-    // this size); the rest follows once that paint is done.
-    static constexpr int FirstStepChars = 2000;
-    static constexpr int MinStepChars = 300;
-    static constexpr int MaxStepChars = 1000;
-    // Where the part of the page not yet laid out starts, or -1 once all of it is.
+    // paint as far as the view reaches; the rest follows once that paint is
+    // done. HeldFrom() is where the part not yet laid out starts, or -1 once
+    // all of it is.
     int HeldFrom() const { return heldFrom_; }
     void LayOutWholePage();
 

@@ -51,6 +51,12 @@ void TWebBrowser::Navigate(const QString &fileName)
 // another one, so that a table is never shown with part of its cells.
 namespace {
 
+// The first paint's steps, in characters: the first, then the bounds of the
+// later ones.
+constexpr int FirstStepChars = 2000;
+constexpr int MinStepChars = 300;
+constexpr int MaxStepChars = 1000;
+
 bool OnPageItself(const QTextBlock &block)
 {
     return QTextCursor(block).currentFrame() == block.document()->rootFrame();
