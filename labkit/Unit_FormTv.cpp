@@ -112,3 +112,17 @@ void TForm_Tv::placeAgain()
     if (placed_ && isVisible())
         Application()->Dispatch([this] { PlaceOnTv(); });
 }
+
+QSize TForm_Tv::TvDeviceSize() const { return DeviceGeometry(this).size(); }
+
+void TForm_Tv::resizeEvent(QResizeEvent *event)
+{
+    TForm::resizeEvent(event);
+    const QSize size = TvDeviceSize();
+    if (placed_ && size != lastDeviceSize_) {
+        const bool first = lastDeviceSize_.isEmpty();
+        lastDeviceSize_ = size;
+        if (!first)
+            emit DeviceSizeChanged(size);
+    }
+}

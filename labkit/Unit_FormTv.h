@@ -69,6 +69,18 @@ public:
     // there when screens come and go or the window lands on another screen.
     void PlaceOnTv();
 
+    // The window's client size in device pixels: the size the TV pages draw for.
+    QSize TvDeviceSize() const;
+
+signals:
+    // The client size in device pixels changed after the window was placed
+    // (another screen, another mode of it, the window resized): the open page
+    // draws its picture again for the new size.
+    void DeviceSizeChanged(QSize deviceSize);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void followScreens();
     void placeAgain();
@@ -76,6 +88,7 @@ private:
     bool placed_ = false;
     bool placing_ = false;
     bool following_ = false;
+    QSize lastDeviceSize_;
 };
 
 // The one TV window of the running program.
