@@ -13,6 +13,10 @@
 
 namespace processing {
 
+// The largest sheet CSV read: some 30,000 colours, three times what a sheet is meant to hold;
+// a larger file is not one of ours.
+constexpr qint64 CsvLimitBytes = 4 * 1024 * 1024;
+
 // The sheet's CSV. A cell that holds no usable number is written empty.
 QByteArray SheetCsv(const std::vector<SheetColumn> &columns);
 

@@ -1,8 +1,8 @@
 #include "ProcessingReport.h"
 
 #include "ProcessingCharts.h"
-#include "ProcessingFiles.h"
 #include "ProcessingModel.h"
+#include "WholeFile.h"
 
 #include <QBuffer>
 #include <QChartView>
@@ -186,5 +186,5 @@ void WriteProcessingReport(const QString &fileName, const ReportContent &content
             DrawTrace(p, y, content.trace);
         }
     }
-    WriteWholeFile(fileName, bytes);
+    workbook::WriteWholeFile(fileName, bytes);
 }

@@ -4,9 +4,9 @@
 #include "Forms.h"
 #include "ProcessingCharts.h"
 #include "ProcessingCsv.h"
-#include "ProcessingFiles.h"
 #include "ProcessingModel.h"
 #include "ProcessingReport.h"
+#include "WholeFile.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -217,12 +217,12 @@ void TProcessingWindow::ClearLevels() { Model->ClearLevels(); }
 
 void TProcessingWindow::SaveCsv(const QString &fileName) const
 {
-    WriteWholeFile(fileName, SheetCsv(Model->Columns()));
+    workbook::WriteWholeFile(fileName, SheetCsv(Model->Columns()));
 }
 
 void TProcessingWindow::OpenCsv(const QString &fileName)
 {
-    const SheetReading reading = ReadSheetCsv(ReadWholeFile(fileName));
+    const SheetReading reading = ReadSheetCsv(workbook::ReadChosenFile(fileName, CsvLimitBytes));
     if (reading.badLine > 0)
         throw Exception(QStringLiteral("Файл \"%1\" не прочитан: строка %2 — %3.")
                             .arg(QDir::toNativeSeparators(fileName))

@@ -1,10 +1,10 @@
 #include "TraceFiles.h"
 
 #include "SysUtils.h"
+#include "WholeFile.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
 
 namespace linescope {
 
@@ -14,17 +14,6 @@ namespace {
 {
     throw Exception(QStringLiteral("Не удалось сохранить файл \"%1\": %2")
                         .arg(QDir::toNativeSeparators(fileName), reason));
-}
-
-void Write(const QString &fileName, const QByteArray &bytes)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(fileName, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        Fail(fileName, file.errorString());
-    if (!file.commit())
-        Fail(fileName, file.errorString());
 }
 
 } // namespace
@@ -46,13 +35,13 @@ void SaveTracePng(const QString &fileName, const QImage &picture)
     buffer.open(QIODevice::WriteOnly);
     if (picture.isNull() || !picture.save(&buffer, "PNG"))
         Fail(fileName, QStringLiteral("рисунок не удалось закодировать"));
-    Write(fileName, bytes);
+    workbook::WriteWholeFile(fileName, bytes);
 }
 
 void SaveTraceCsv(const QString &fileName, std::span<const tvsignal::LineSample> samples)
 {
     const std::string csv = tvsignal::LineCsv(samples);
-    Write(fileName, QByteArray(csv.data(), qsizetype(csv.size())));
+    workbook::WriteWholeFile(fileName, QByteArray(csv.data(), qsizetype(csv.size())));
 }
 
 } // namespace linescope

@@ -1,0 +1,25 @@
+#pragma once
+
+// Whole files the programs write (a table, a report, a trace, a saved protocol): the new
+// contents replace the file all at once or not at all. Every write, the flush and the sync to
+// the disk are checked before the new file takes the old one's place, so a full disk, a
+// folder that cannot be written or one that has gone leaves the old file as it was.
+
+#include <QByteArray>
+#include <QString>
+
+namespace workbook {
+
+// Replaces `fileName` with `bytes`; a failure raises an Exception naming the file and saying
+// why in the user's words ("на диске не хватает места", "папка … не найдена").
+void WriteWholeFile(const QString &fileName, const QByteArray &bytes);
+
+// Reads a file the user chose, whole; a file that is not a regular file, cannot be read or
+// is over `maxBytes` raises an Exception naming the file.
+QByteArray ReadChosenFile(const QString &fileName, qint64 maxBytes);
+
+// Why a file could not be made or written, from the system's error number (errno) and the
+// folder it was to go into: a sentence for the error box.
+QString WriteFailureReason(int systemError, const QString &folder);
+
+} // namespace workbook
