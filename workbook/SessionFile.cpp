@@ -1,0 +1,135 @@
+#include "SessionFile.h"
+
+#include "SysUtils.h"
+#include "WholeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace workbook {
+
+namespace {
+
+[[noreturn]] void FailToWrite(const QString &fileName, int systemError)
+{
+    throw Exception(QStringLiteral("Не удалось записать протокол в файл \"%1\": %2")
+                        .arg(QDir::toNativeSeparators(fileName),
+                             WriteFailureReason(systemError, QFileInfo(fileName).absolutePath())));
+}
+
+// Writes `bytes` at the end of the file and syncs them; 0 or the system's error number.
+int AppendSynced(int fd, const QByteArray &bytes)
+{
+    const char *at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        at += written;
+        left -= written;
+    }
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// How many session files of the folder are looked at for one left open: the newest.
+constexpr int SessionsLookedAt = 20;
+
+} // namespace
+
+QString DefaultProtocolFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("Протоколы"));
+}
+
+SessionFile::SessionFile(QString fileName, int fd, qint64 size)
+    : fileName_(std::move(fileName)), fd_(fd), size_(size)
+{}
+
+SessionFile::~SessionFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::unique_ptr<SessionFile> SessionFile::Create(const QString &folder, const SessionHeader &header)
+{
+    if (!QDir().mkpath(folder))
+        FailToWrite(QDir(folder).filePath(QStringLiteral("…")), errno ? errno : EACCES);
+    const QString stem = QStringLiteral("%1 %2").arg(
+        header.lab, header.started.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
+    for (int n = 1;; ++n) {
+        const QString name =
+            QDir(folder).filePath(n == 1 ? stem + QStringLiteral(".jsonl")
+                                         : QStringLiteral("%1 (%2).jsonl").arg(stem).arg(n));
+        const int fd = ::open(QFile::encodeName(name).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            FailToWrite(name, errno);
+        std::unique_ptr<SessionFile> file(new SessionFile(name, fd, 0));
+        file->Append(SessionLine(header));
+        return file;
+    }
+}
+
+std::unique_ptr<SessionFile> SessionFile::Resume(const QString &fileName,
+                                                 const ProtocolReading &reading)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        FailToWrite(fileName, errno);
+    std::unique_ptr<SessionFile> file(new SessionFile(fileName, fd, reading.goodBytes));
+    // The line a crash cut off goes; a last line whole but for its newline gets it.
+    if (::ftruncate(fd, reading.goodBytes) != 0)
+        FailToWrite(fileName, errno);
+    QFile check(fileName);
+    if (reading.goodBytes > 0 && check.open(QIODevice::ReadOnly) &&
+        check.seek(reading.goodBytes - 1) && check.read(1) != "\n")
+        file->Append("\n");
+    return file;
+}
+
+void SessionFile::Append(const QByteArray &line)
+{
+    if (const int error = AppendSynced(fd_, line)) {
+        // Part of the line may be on the disk: it goes, or the next line would join it.
+        if (::ftruncate(fd_, size_) == 0)
+            ::fsync(fd_);
+        FailToWrite(fileName_, error);
+    }
+    size_ += line.size();
+}
+
+std::optional<OpenSession> FindOpenSession(const QString &folder, const QString &lab)
+{
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Time);
+    for (int i = 0; i < files.size() && i < SessionsLookedAt; ++i) {
+        const QFileInfo &info = files[i];
+        if (info.size() > ProtocolLimitBytes)
+            continue;
+        QFile file(info.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        ProtocolReading reading = ReadProtocol(file.readAll(), lab);
+        if (reading.problem.isEmpty() && !reading.protocol.closed &&
+            !reading.protocol.records.empty())
+            return OpenSession{info.filePath(), std::move(reading)};
+    }
+    return std::nullopt;
+}
+
+} // namespace workbook
