@@ -3,6 +3,7 @@
 
 #include "BuildTree.h"
 #include "CatalogueIcons.h"
+#include "ChartFacts.h"
 #include "IconChecks.h"
 
 #include <QDir>
@@ -10,8 +11,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
-#include <QtEndian>
+#include <QSet>
 #include <QTest>
+#include <QtEndian>
 
 class TestPictures : public QObject
 {
@@ -23,6 +25,8 @@ private slots:
     void objects();
     void testChart();
     void bandwidthPictures();
+    void chartFacts_data();
+    void chartFacts();
     void introPage_data();
     void introPage();
     void icons_data();
@@ -102,6 +106,44 @@ void TestPictures::bandwidthPictures()
     QVERIFY(files.size() >= 4);
     for (const QString &name : files)
         QCOMPARE(QImage(pictureFolder(8) + u'/' + name).size(), QSize(320, 240));
+}
+
+// The grey steps the chart sheet sets readings against are the steps the pictures show: the
+// distinct levels along a row through the scale.
+void TestPictures::chartFacts_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("fromX");
+    QTest::addColumn<int>("toX");
+    QTest::addColumn<int>("steps");
+    for (const chartfacts::Chart &c : chartfacts::Charts) {
+        const QString name = QString::fromUtf8(c.file.data(), qsizetype(c.file.size()));
+        const bool testChart = c.horizontalTvLines > 0 && c.greySteps > 0;
+        const QString path = pictureFolder(testChart ? 4 : 6) + u'/' + name;
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        if (testChart) // the band of eight cells, four either side of the centre
+            QTest::newRow(c.file.data()) << path << 168 << 384 - 192 << 384 + 192 << c.greySteps;
+        else if (name.startsWith(QStringLiteral("Шкала")))
+            QTest::newRow(c.file.data()) << path << 300 << 0 << 1024 << c.greySteps;
+        else if (name.startsWith(QStringLiteral("Плавный")))
+            QTest::newRow(c.file.data()) << path << 600 << 0 << 1024 << c.greySteps;
+    }
+}
+
+void TestPictures::chartFacts()
+{
+    QFETCH(QString, path);
+    QFETCH(int, row);
+    QFETCH(int, fromX);
+    QFETCH(int, toX);
+    QFETCH(int, steps);
+    const QImage chart(path);
+    QVERIFY(!chart.isNull());
+    QSet<QRgb> levels;
+    for (int x = fromX; x < toX; ++x)
+        levels.insert(chart.pixel(x, row));
+    QCOMPARE(levels.size(), steps);
 }
 
 void TestPictures::introPage_data()

@@ -3,6 +3,7 @@
 // fine staircase, a sharpness chart (wedges, zone plate, gratings, small text)
 // and patches of small brightness differences near black, grey and white.
 
+#include "ChartFacts.h"
 #include "PicCommon.h"
 
 #include <QPainter>
@@ -42,13 +43,14 @@ QImage greyScale(int n)
 
 QImage ramp()
 {
-    // Upper half: a smooth ramp; lower part: 32 steps of the same range, so
+    // Upper half: a smooth ramp; lower part: RampSteps steps of the same range, so
     // that any contouring of the ramp can be matched against the staircase.
     QImage img = canvas(GradW, GradH, grey(160));
     QPainter p(&img);
     for (int x = 0; x < GradW; ++x) {
         p.fillRect(x, 0, 1, 330, grey(int(std::lround(255.0 * x / (GradW - 1)))));
-        p.fillRect(x, 430, 1, GradH - 430, grey(255 * (x * 32 / GradW) / 31));
+        constexpr int n = chartfacts::RampSteps;
+        p.fillRect(x, 430, 1, GradH - 430, grey(255 * (x * n / GradW) / (n - 1)));
     }
     p.fillRect(0, 330, GradW, 100, grey(128));
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -78,7 +80,8 @@ QImage sharpness()
     // Vertical-line wedges on both sides.
     auto wedge = [&](double cx, bool labelsRight) {
         const double top = 80, bottom = 460;
-        const double pTop = tvl2pitch / 850, pBottom = tvl2pitch / 190;
+        const double pTop = tvl2pitch / chartfacts::SharpnessWedgeTo,
+                     pBottom = tvl2pitch / chartfacts::SharpnessWedgeFrom;
         auto pitch = [=](double y) { return pTop + (pBottom - pTop) * (y - top) / (bottom - top); };
         fillSampled(
             img, QRect(int(cx) - 45, int(top), 90, int(bottom - top)), [&](double x, double y) {
@@ -121,7 +124,8 @@ QImage sharpness()
 
     // Horizontal-line wedge: vertical resolution, marked below.
     const double hy = 405, hLeft = 250, hRight = 774;
-    const double pLeft = tvl2pitch / 190, pRight = tvl2pitch / 850;
+    const double pLeft = tvl2pitch / chartfacts::SharpnessWedgeFrom,
+                 pRight = tvl2pitch / chartfacts::SharpnessWedgeTo;
     auto hpitch = [=](double x) {
         return pLeft + (pRight - pLeft) * (x - hLeft) / (hRight - hLeft);
     };
@@ -242,6 +246,8 @@ int writeGradations(const QString &dir)
         {"Таблица четкости.bmp", sharpness},
         {"Малые перепады яркости.bmp", smallSteps},
     };
+    static_assert(std::size(chartfacts::Charts) == std::size(pictures) + 1,
+                  "every gradation picture and the test chart have their facts");
     int failures = 0;
     for (const auto &pic : pictures)
         failures += saveBmp(pic.draw(), dir + u'/' + QString::fromUtf8(pic.name)) ? 0 : 1;

@@ -5,6 +5,7 @@
 // only and flickers at 25 Hz on an interlaced TV, which is what page 4 asks the
 // student to find. The same areas are steady on the progressive monitor.
 
+#include "ChartFacts.h"
 #include "PicCommon.h"
 
 #include <QPainter>
@@ -15,7 +16,7 @@ namespace picgen {
 
 namespace {
 
-constexpr int ChartW = 768, ChartH = 576;
+constexpr int ChartW = 768, ChartH = chartfacts::TestChartLines;
 constexpr int Cell = 48;                        // grid pitch
 constexpr int Cx = ChartW / 2, Cy = ChartH / 2; // centre of the chart
 constexpr double R = 240.0;                     // big circle, 10 cells across
@@ -112,7 +113,8 @@ void drawWedge(QImage &img, int panelLeft, bool labelsRight)
 
     const double cx = labelsRight ? panel.left() + 40 : panel.right() + 1 - 40;
     const double top = panel.top() + 8, bottom = panel.bottom() + 1 - 8;
-    const double pTop = 2.0 * ChartH / 650.0, pBottom = 2.0 * ChartH / 180.0;
+    const double pTop = 2.0 * ChartH / chartfacts::TestChartWedgeTo,
+                 pBottom = 2.0 * ChartH / chartfacts::TestChartWedgeFrom;
     auto pitch = [=](double y) { return pTop + (pBottom - pTop) * (y - top) / (bottom - top); };
     const QRect area(int(cx) - 40, int(top), 80, int(bottom - top));
     fillSampled(img, area, [&](double x, double y) {
@@ -174,6 +176,7 @@ QImage circleContent(const QImage &base)
     const int b3 = 3 * Cell;
     p.fillRect(left, b3, Cx - 4 * Cell - left, Cell, Qt::black);
     p.fillRect(Cx + 4 * Cell, b3, right - Cx - 4 * Cell, Cell, Qt::white);
+    static_assert(chartfacts::TestChartGreySteps == 8, "the grey scale fills eight cells");
     for (int i = 0; i < 8; ++i)
         p.fillRect(Cx - 4 * Cell + i * Cell, b3, Cell, Cell, grey((255 * i + 3) / 7));
 

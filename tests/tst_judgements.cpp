@@ -1,0 +1,277 @@
+// The processing of the raster lab's judgements on hand-made records: the staircase closes in on
+// a simulated observer's threshold and stops where it should, the grade curves give the
+// frequency from which frames change unnoticed and the limit of visible distortion, the flicker
+// tables and thresholds, and the resolution each cut-off of the bandwidth page allows.
+
+#include "GradeScale.h"
+#include "JudgementMaths.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace workbook;
+
+Q_DECLARE_METATYPE(std::vector<workbook::MotionGrade>)
+Q_DECLARE_METATYPE(std::vector<workbook::BandwidthGrade>)
+Q_DECLARE_METATYPE(std::optional<double>)
+
+class TestJudgements : public QObject
+{
+    Q_OBJECT
+private slots:
+    void staircaseFindsObserversThreshold_data();
+    void staircaseFindsObserversThreshold();
+    void staircaseSteps();
+    void staircaseEndsAfterFortyTrials();
+    void thresholdOfRecordedRun();
+    void motionCurves_data();
+    void motionCurves();
+    void visionThresholds();
+    void stripeTable();
+    void bandwidthCurves_data();
+    void bandwidthCurves();
+    void resolutionOfCutoffs_data();
+    void resolutionOfCutoffs();
+    void gradeTexts();
+};
+
+// An observer who sees the flicker from `threshold` up, and never below.
+void TestJudgements::staircaseFindsObserversThreshold_data()
+{
+    QTest::addColumn<bool>("fromTop");
+    QTest::addColumn<int>("threshold");
+    for (const int t : {3, 50, 100, 137, 200, 250}) {
+        QTest::addRow("from top, observer at %d", t) << true << t;
+        QTest::addRow("from bottom, observer at %d", t) << false << t;
+    }
+}
+
+void TestJudgements::staircaseFindsObserversThreshold()
+{
+    QFETCH(bool, fromTop);
+    QFETCH(int, threshold);
+    Staircase run(fromTop ? Staircase::Start::Top : Staircase::Start::Bottom);
+    QCOMPARE(run.Level(), fromTop ? 255 : 0);
+    while (!run.Done())
+        run.Answer(run.Level() >= threshold);
+    QCOMPARE(run.Reversals(), 8);
+    QVERIFY(run.Trials().size() < 40);
+    const auto found = run.Threshold();
+    QVERIFY(found);
+    QVERIFY2(std::abs(*found - threshold) <= 4,
+             qPrintable(QStringLiteral("порог %1 при наблюдателе %2").arg(*found).arg(threshold)));
+}
+
+// The levels of a run from the top against an observer at 100, by hand: steps of 32 down to the
+// first "не видно", then 16, 8 and 4 at each turn; the threshold is the mean of the last six
+// turns (95, 103, 99, 103, 99, 103).
+void TestJudgements::staircaseSteps()
+{
+    Staircase run(Staircase::Start::Top);
+    std::vector<int> levels;
+    while (!run.Done()) {
+        levels.push_back(run.Level());
+        run.Answer(run.Level() >= 100);
+    }
+    const std::vector<int> expected = {255, 223, 191, 159, 127, 95, 111, 103,
+                                       95,  99,  103, 99,  103, 99, 103};
+    QCOMPARE(levels, expected);
+    std::vector<int> turns;
+    for (const StaircaseTrial &t : run.Trials())
+        if (t.reversal)
+            turns.push_back(t.level);
+    QCOMPARE(turns, (std::vector<int>{95, 111, 95, 103, 99, 103, 99, 103}));
+    QCOMPARE(*run.Threshold(), 100.0 + 1.0 / 3.0);
+    // Once done, further answers change nothing.
+    run.Answer(false);
+    QCOMPARE(run.Trials().size(), std::size_t(15));
+}
+
+// An observer who sees flicker even on black never turns the run: it stays clamped at 0 and ends
+// after 40 trials with no threshold; one who never sees it stays at 255.
+void TestJudgements::staircaseEndsAfterFortyTrials()
+{
+    for (const bool seen : {true, false}) {
+        Staircase run(seen ? Staircase::Start::Top : Staircase::Start::Bottom);
+        int lowest = 255, highest = 0;
+        while (!run.Done()) {
+            lowest = std::min(lowest, run.Level());
+            highest = std::max(highest, run.Level());
+            run.Answer(seen);
+        }
+        QCOMPARE(run.Trials().size(), std::size_t(40));
+        QCOMPARE(run.Reversals(), 0);
+        QCOMPARE(lowest, 0);
+        QCOMPARE(highest, 255);
+        QCOMPARE(run.Trials().back().level, seen ? 0 : 255);
+        QVERIFY(!run.Threshold());
+    }
+}
+
+// A run read back from its records: reversals are found from the answers, and a run cut short
+// after four turns takes the mean of those four.
+void TestJudgements::thresholdOfRecordedRun()
+{
+    const std::vector<StaircaseTrial> trials = {{128, true}, {96, false}, {112, true},
+                                                {104, true}, {96, false}, {100, true}};
+    const auto marked = MarkReversals(trials);
+    QCOMPARE(marked[0].reversal, false);
+    QCOMPARE(marked[1].reversal, true);
+    QCOMPARE(marked[3].reversal, false);
+    QCOMPARE(*StaircaseThreshold(marked), (96 + 112 + 96 + 100) / 4.0);
+    QVERIFY(!StaircaseThreshold(trials)); // unmarked: no reversal known
+}
+
+void TestJudgements::motionCurves_data()
+{
+    QTest::addColumn<std::vector<MotionGrade>>("grades");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<std::optional<double>>("unnoticedFrom");
+
+    // 5 Hz: 2 and 3 (mean 2.5); 10 Hz: 4; 15 Hz: 5: reaches 4.5 halfway from 10 to 15.
+    QTest::newRow("interpolated") << std::vector<MotionGrade>{{2, 5, 2},
+                                                              {2, 10, 4},
+                                                              {2, 5, 3},
+                                                              {2, 15, 5}}
+                                  << 2 << std::optional<double>(12.5);
+    // 4 Hz: 3; 8 Hz: 4 and 5 (mean 4.5): 8 Hz itself.
+    QTest::newRow("mean reaches at a frequency tried")
+        << std::vector<MotionGrade>{{1, 4, 3}, {1, 8, 4}, {1, 8, 5}} << 1
+        << std::optional<double>(8);
+    // 1 Hz: 4; 25 Hz: 4.6: from 1 Hz at 4 to 25 Hz at 4.6 it crosses 4.5 at 21 Hz.
+    QTest::newRow("far apart") << std::vector<MotionGrade>{{3, 25, 4.6}, {3, 1, 4}} << 3
+                               << std::optional<double>(21);
+    // The lowest frequency tried is already unnoticed.
+    QTest::newRow("from the first")
+        << std::vector<MotionGrade>{{1, 12, 5}, {1, 20, 5}} << 1 << std::optional<double>(12);
+    QTest::newRow("never reached")
+        << std::vector<MotionGrade>{{3, 5, 1}, {3, 25, 4}} << 3 << std::optional<double>();
+}
+
+void TestJudgements::motionCurves()
+{
+    QFETCH(std::vector<MotionGrade>, grades);
+    QFETCH(int, speed);
+    QFETCH(std::optional<double>, unnoticedFrom);
+    const auto curves = MotionCurves(grades);
+    QCOMPARE(curves.size(), std::size_t(1));
+    QCOMPARE(curves[0].speed, speed);
+    QCOMPARE(curves[0].unnoticedFrom.has_value(), unnoticedFrom.has_value());
+    if (unnoticedFrom)
+        QCOMPARE(*curves[0].unnoticedFrom, *unnoticedFrom);
+}
+
+void TestJudgements::visionThresholds()
+{
+    const QString central = QStringLiteral("центральное"), side = QStringLiteral("периферическое");
+    // Central: two runs whose turns average 104 (108, 100) and 102; peripheral: one run that
+    // turned at 64 and one that never turned.
+    const std::vector<FlickerRun> runs = {
+        {central, {{100, false}, {108, true}, {100, false}}},
+        {side, {{60, false}, {64, true}}},
+        {central, {{110, true}, {102, false}}},
+        {side, {{255, false}, {255, false}}},
+    };
+    const auto rows = VisionThresholds(runs);
+    QCOMPARE(rows.size(), std::size_t(2));
+    QCOMPARE(rows[0].vision, central);
+    QCOMPARE(rows[0].runs, 2);
+    QCOMPARE(rows[0].found, 2);
+    QCOMPARE(*rows[0].level, 103.0);
+    QCOMPARE(rows[1].vision, side);
+    QCOMPARE(rows[1].runs, 2);
+    QCOMPARE(rows[1].found, 1);
+    QCOMPARE(*rows[1].level, 64.0);
+
+    QCOMPARE(RelativeLuminance(255), 1.0);
+    QCOMPARE(RelativeLuminance(0), 0.0);
+    QVERIFY(std::abs(RelativeLuminance(128) - 0.191253) < 1e-6);
+    QVERIFY(std::abs(RelativeLuminance(75) - 0.053021) < 1e-6);
+}
+
+void TestJudgements::stripeTable()
+{
+    const std::vector<StripeJudgement> judgements = {
+        {1, 1, 200, true, true},  {1, 1, 100, true, false}, {1, 1, 150, true, true},
+        {2, 2, 200, true, false}, {1, 1, 150, true, false}, {1, 1, 50, false, true},
+        {3, 1, 100, true, true},
+    };
+    const StripeTable t = StripeFlickerTable(judgements);
+    QCOMPARE(t.heights, (std::vector<StripeHeights>{{1, 1}, {2, 2}, {3, 1}}));
+    QCOMPARE(t.levels, (std::vector<int>{100, 150, 200})); // the monitor's 50 is not the TV's
+    QCOMPARE(t.cells[0],
+             (std::vector<StripeCell>{StripeCell::NotSeen, StripeCell::Both, StripeCell::Seen}));
+    QCOMPARE(t.cells[1],
+             (std::vector<StripeCell>{StripeCell::None, StripeCell::None, StripeCell::NotSeen}));
+    QCOMPARE(t.lowestSeen[0], std::optional<int>(150));
+    QCOMPARE(t.lowestSeen[1], std::optional<int>());
+    QCOMPARE(t.lowestSeen[2], std::optional<int>(100));
+}
+
+void TestJudgements::bandwidthCurves_data()
+{
+    QTest::addColumn<std::vector<BandwidthGrade>>("grades");
+    QTest::addColumn<std::optional<double>>("limit");
+    const QString pic = QStringLiteral("Лицо.bmp");
+    // 6 and 5 MHz graded 5, 4 MHz 4 and 5 (4.5), 3 MHz 4, 2.5 MHz 3: 3 MHz is the last still 4.
+    QTest::newRow("falls below at 2.5")
+        << std::vector<BandwidthGrade>{{pic, 6, 5}, {pic, 5, 5},   {pic, 4, 4}, {pic, 4, 5},
+                                       {pic, 3, 4}, {pic, 2.5, 3}, {pic, 1, 2}}
+        << std::optional<double>(3);
+    // A lucky 4 at 0.5 MHz below a 3 at 1 MHz does not move the limit down.
+    QTest::newRow("not below a lower grade")
+        << std::vector<BandwidthGrade>{{pic, 6, 5}, {pic, 1.5, 4}, {pic, 1, 3}, {pic, 0.5, 4}}
+        << std::optional<double>(1.5);
+    QTest::newRow("every cut-off good")
+        << std::vector<BandwidthGrade>{{pic, 0.75, 4}, {pic, 3, 5}} << std::optional<double>(0.75);
+    QTest::newRow("even the highest disturbs")
+        << std::vector<BandwidthGrade>{{pic, 6, 3.5}, {pic, 0.5, 1}} << std::optional<double>();
+}
+
+void TestJudgements::bandwidthCurves()
+{
+    QFETCH(std::vector<BandwidthGrade>, grades);
+    QFETCH(std::optional<double>, limit);
+    const auto curves = BandwidthCurves(grades);
+    QCOMPARE(curves.size(), std::size_t(1));
+    QCOMPARE(curves[0].distortionLimit.has_value(), limit.has_value());
+    if (limit)
+        QCOMPARE(*curves[0].distortionLimit, *limit);
+}
+
+void TestJudgements::resolutionOfCutoffs_data()
+{
+    QTest::addColumn<double>("cutoff");
+    QTest::addColumn<double>("tvLines");
+    QTest::newRow("6") << 6.0 << 468.0;
+    QTest::newRow("5") << 5.0 << 390.0;
+    QTest::newRow("4") << 4.0 << 312.0;
+    QTest::newRow("3") << 3.0 << 234.0;
+    QTest::newRow("2.5") << 2.5 << 195.0;
+    QTest::newRow("1.5") << 1.5 << 117.0;
+    QTest::newRow("1") << 1.0 << 78.0;
+    QTest::newRow("0.75") << 0.75 << 58.5;
+    QTest::newRow("0.5") << 0.5 << 39.0;
+}
+
+void TestJudgements::resolutionOfCutoffs()
+{
+    QFETCH(double, cutoff);
+    QFETCH(double, tvLines);
+    QVERIFY(std::abs(TvLinesForCutoff(cutoff) - tvLines) < 1e-9);
+}
+
+void TestJudgements::gradeTexts()
+{
+    QCOMPARE(GradeText(5), QStringLiteral("незаметно"));
+    QCOMPARE(GradeText(4), QStringLiteral("заметно, но не мешает"));
+    QCOMPARE(GradeText(3), QStringLiteral("слегка мешает"));
+    QCOMPARE(GradeText(2), QStringLiteral("мешает"));
+    QCOMPARE(GradeText(1), QStringLiteral("сильно мешает"));
+    QCOMPARE(GradeText(0), QString());
+    QCOMPARE(GradeText(6), QString());
+}
+
+QTEST_MAIN(TestJudgements)
+#include "tst_judgements.moc"
