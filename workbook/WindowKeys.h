@@ -1,0 +1,41 @@
+#pragma once
+
+// Keys taken in a whole window, wherever its focus is: the student who answers a threshold run
+// or grades a picture looks at the TV, not at the keyboard or at which control has the focus.
+// While a WindowKeys lives, every key pressed in its window goes first to `take`, which returns
+// whether it used the key (the focused control then never sees it). `take` runs through the
+// application's dispatcher, so an exception in it is shown and the key counts as used.
+// Auto-repeated presses come too: `take` decides whether a held key answers again.
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QKeyEvent;
+
+namespace workbook {
+
+class WindowKeys : public QObject
+{
+public:
+    WindowKeys(QWidget *window, std::function<bool(const QKeyEvent &)> take,
+               QObject *parent = nullptr);
+    ~WindowKeys() override;
+
+    // Gives the keys back at once; for an owner that ends the taking from inside `take` and
+    // deletes this later.
+    void Stop();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool inWindow(QObject *watched) const;
+
+    QPointer<QWidget> window_;
+    std::function<bool(const QKeyEvent &)> take_;
+};
+
+} // namespace workbook
