@@ -1,8 +1,9 @@
-// The grade strip over a page's options: keys 1 to 5 grade wherever the window's focus is and
-// never reach the focused control, a click on a grade grades, Escape and leaving the page cancel,
-// and the strip's cells lie where its clicks find them.
+// The answer strip over a page's options: keys 1 to 5 grade (and the arrows answer whether
+// flicker shows) wherever the window's focus is and never reach the focused control, a click on
+// an answer answers, Escape and leaving the page cancel, and the strip's cells lie where its
+// clicks find them.
 
-#include "GradeStrip.h"
+#include "AnswerStrip.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -11,7 +12,7 @@
 
 using namespace workbook;
 
-class TestGradeStrip : public QObject
+class TestAnswerStrip : public QObject
 {
     Q_OBJECT
 private slots:
@@ -21,6 +22,8 @@ private slots:
     void keyGrades();
     void clickGrades_data();
     void clickGrades();
+    void seenByArrows_data();
+    void seenByArrows();
     void escapeCancels();
     void leavingThePageCancels();
     void layout();
@@ -33,11 +36,11 @@ private:
     QGroupBox *options_ = nullptr;
     QLineEdit *inside_ = nullptr;  // a setting in the options box
     QLineEdit *outside_ = nullptr; // another control of the window
-    GradeStrip *strip_ = nullptr;
+    AnswerStrip *strip_ = nullptr;
     std::vector<int> grades_;
 };
 
-void TestGradeStrip::init()
+void TestAnswerStrip::init()
 {
     window_ = new QWidget;
     auto *column = new QVBoxLayout(window_);
@@ -48,21 +51,21 @@ void TestGradeStrip::init()
     inside_->move(20, 30);
     column->addWidget(outside_);
     column->addWidget(options_);
-    strip_ = new GradeStrip(options_);
+    strip_ = new AnswerStrip(options_);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_));
     grades_.clear();
 }
 
-void TestGradeStrip::cleanup() { delete window_; }
+void TestAnswerStrip::cleanup() { delete window_; }
 
-void TestGradeStrip::ask()
+void TestAnswerStrip::ask()
 {
-    strip_->Ask(QStringLiteral("Оцените заметность смены кадров:"),
+    strip_->Ask(QStringLiteral("Оцените заметность смены кадров:"), GradeChoices(),
                 [this](int grade) { grades_.push_back(grade); });
 }
 
-void TestGradeStrip::keyGrades_data()
+void TestAnswerStrip::keyGrades_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("focusInside");
@@ -73,7 +76,7 @@ void TestGradeStrip::keyGrades_data()
     QTest::newRow("4, focus in the options") << int(Qt::Key_4) << true << 4;
 }
 
-void TestGradeStrip::keyGrades()
+void TestAnswerStrip::keyGrades()
 {
     QFETCH(int, key);
     QFETCH(bool, focusInside);
@@ -100,18 +103,19 @@ void TestGradeStrip::keyGrades()
     QCOMPARE(focus->text(), QStringLiteral("72"));
 }
 
-void TestGradeStrip::clickGrades_data()
+void TestAnswerStrip::clickGrades_data()
 {
     QTest::addColumn<int>("grade");
     for (int g = 1; g <= 5; ++g)
         QTest::addRow("grade %d", g) << g;
 }
 
-void TestGradeStrip::clickGrades()
+void TestAnswerStrip::clickGrades()
 {
     QFETCH(int, grade);
     ask();
-    const QPoint at = GradeStripLayout::Of(strip_->size()).GradeRect(grade).center();
+    // Grade 5 is the first cell, grade 1 the last.
+    const QPoint at = AnswerStripLayout::Of(strip_->size(), 5).answers[5 - grade].center();
     QTest::mouseClick(strip_, Qt::LeftButton, {}, at);
     QCOMPARE(grades_, std::vector<int>{grade});
     QVERIFY(!strip_->isVisible());
@@ -122,7 +126,36 @@ void TestGradeStrip::clickGrades()
     QVERIFY(strip_->Asking());
 }
 
-void TestGradeStrip::escapeCancels()
+void TestAnswerStrip::seenByArrows_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("value");
+    QTest::newRow("→ видно") << int(Qt::Key_Right) << 1;
+    QTest::newRow("← не видно") << int(Qt::Key_Left) << 0;
+}
+
+// The arrows answer even in a text field, whose cursor they would otherwise move; digits are no
+// answer to this question and type as usual.
+void TestAnswerStrip::seenByArrows()
+{
+    QFETCH(int, key);
+    QFETCH(int, value);
+    inside_->setText(QStringLiteral("12"));
+    inside_->setFocus();
+    inside_->setCursorPosition(1);
+    strip_->Ask(QStringLiteral("Мерцания видны?"), SeenChoices(),
+                [this](int v) { grades_.push_back(v); });
+    QCOMPARE(strip_->Choices()[0].text, QStringLiteral("не видно"));
+    QCOMPARE(strip_->Choices()[1].text, QStringLiteral("видно"));
+    QTest::keyClick(inside_, Qt::Key_3);
+    QVERIFY(strip_->Asking());
+    QTest::keyClick(inside_, Qt::Key(key));
+    QCOMPARE(grades_, std::vector<int>{value});
+    QCOMPARE(inside_->cursorPosition(), 2); // moved by the typed 3 only
+    QCOMPARE(inside_->text(), QStringLiteral("132"));
+}
+
+void TestAnswerStrip::escapeCancels()
 {
     inside_->setFocus();
     ask();
@@ -134,7 +167,7 @@ void TestGradeStrip::escapeCancels()
     QCOMPARE(inside_->text(), QStringLiteral("3"));
 }
 
-void TestGradeStrip::leavingThePageCancels()
+void TestAnswerStrip::leavingThePageCancels()
 {
     outside_->setFocus();
     ask();
@@ -149,33 +182,38 @@ void TestGradeStrip::leavingThePageCancels()
 
 // A strip as wide as an options box of 800 x 149: the question on top, the five cells of 152
 // pixels side by side with 6 between them, grade 5 on the left.
-void TestGradeStrip::layout()
+void TestAnswerStrip::layout()
 {
-    const GradeStripLayout l = GradeStripLayout::Of(QSize(800, 149));
+    const AnswerStripLayout l = AnswerStripLayout::Of(QSize(800, 149), 5);
     QCOMPARE(l.question, QRect(6, 6, 788, 22));
-    QCOMPARE(l.GradeRect(5), QRect(6, 34, 152, 109));
-    QCOMPARE(l.GradeRect(4), QRect(164, 34, 152, 109));
-    QCOMPARE(l.GradeRect(1), QRect(638, 34, 152, 109));
-    QCOMPARE(l.GradeAt(QPoint(6, 34)), 5);
-    QCOMPARE(l.GradeAt(QPoint(157, 142)), 5);
-    QCOMPARE(l.GradeAt(QPoint(160, 80)), 0); // between 5 and 4
-    QCOMPARE(l.GradeAt(QPoint(164, 80)), 4);
-    QCOMPARE(l.GradeAt(QPoint(789, 80)), 1);
-    QCOMPARE(l.GradeAt(QPoint(400, 20)), 0); // the question line
+    QCOMPARE(l.answers.size(), std::size_t(5));
+    QCOMPARE(l.answers[0], QRect(6, 34, 152, 109));
+    QCOMPARE(l.answers[1], QRect(164, 34, 152, 109));
+    QCOMPARE(l.answers[4], QRect(638, 34, 152, 109));
+    QCOMPARE(l.AnswerAt(QPoint(6, 34)), 0);
+    QCOMPARE(l.AnswerAt(QPoint(157, 142)), 0);
+    QCOMPARE(l.AnswerAt(QPoint(160, 80)), -1); // between 5 and 4
+    QCOMPARE(l.AnswerAt(QPoint(164, 80)), 1);
+    QCOMPARE(l.AnswerAt(QPoint(789, 80)), 4);
+    QCOMPARE(l.AnswerAt(QPoint(400, 20)), -1); // the question line
+    // Two answers share the width: 391 pixels each.
+    const AnswerStripLayout two = AnswerStripLayout::Of(QSize(800, 149), 2);
+    QCOMPARE(two.answers[0], QRect(6, 34, 391, 109));
+    QCOMPARE(two.answers[1], QRect(403, 34, 391, 109));
 }
 
-void TestGradeStrip::cellsPainted()
+void TestAnswerStrip::cellsPainted()
 {
     ask();
     const QImage shot = strip_->grab().toImage();
-    const GradeStripLayout l = GradeStripLayout::Of(strip_->size());
+    const AnswerStripLayout l = AnswerStripLayout::Of(strip_->size(), 5);
     const QColor base = strip_->palette().color(QPalette::Base);
     const QColor face = strip_->palette().color(QPalette::Window);
     QVERIFY(base != face);
     for (int grade = 1; grade <= 5; ++grade) // a corner inside each cell's border
-        QCOMPARE(shot.pixelColor(l.GradeRect(grade).topLeft() + QPoint(2, 2)), base);
+        QCOMPARE(shot.pixelColor(l.answers[5 - grade].topLeft() + QPoint(2, 2)), base);
     QCOMPARE(shot.pixelColor(QPoint(161, 80)), face);
 }
 
-QTEST_MAIN(TestGradeStrip)
-#include "tst_gradestrip.moc"
+QTEST_MAIN(TestAnswerStrip)
+#include "tst_answerstrip.moc"
