@@ -1,13 +1,17 @@
 #include "ProcessingInstall.h"
 
 #include "Application.h"
+#include "ColourPatterns.h"
+#include "LabProtocol.h"
 #include "LineMeasure.h"
 #include "LineScope.h"
+#include "ProcessingModel.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QShortcut>
 #include <QTimer>
 
@@ -27,11 +31,39 @@ std::vector<tvsignal::Rgb> MiddleRow(const QImage &picture)
 {
     if (picture.isNull())
         throw Exception(QStringLiteral(
-            "На ТВ ещё нет картинки для измерения: откройте раздел «Сигналы яркости и цветности» "
-            "и задайте цвет."));
+            "На ТВ нет картинки страницы «Сигналы яркости и цветности»: откройте её и задайте "
+            "цвет, затем запишите уровни."));
     const QImage line = picture.copy(0, picture.height() / 2, picture.width(), 1)
                             .convertToFormat(QImage::Format_BGR888);
     return tvsignal::RowFromBgr(line.constScanLine(0), line.width());
+}
+
+// The luminance page's TV picture for a colour, as the page draws it: white, the colour and
+// black side by side.
+QImage LuminancePicture(int r, int g, int b)
+{
+    QImage picture(800, 600, QImage::Format_RGB32);
+    const ThreeStripes s = StripeRects(0, picture.width(), picture.height());
+    QPainter p(&picture);
+    const auto fill = [&p](const TRect &rect, QColor colour) {
+        p.fillRect(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)),
+                   colour);
+    };
+    fill(s.White, Qt::white);
+    fill(s.Colour, QColor(r, g, b));
+    fill(s.Black, Qt::black);
+    return picture;
+}
+
+// The last colour of the sheet with both levels: the one the report's trace shows when the TV
+// shows no luminance picture (a sheet opened from a file, the TV on another page).
+std::optional<std::array<int, 3>> LastMeasuredColour(const ProcessingModel &model)
+{
+    const auto &m = model.Measurements();
+    for (auto c = m.rbegin(); c != m.rend(); ++c)
+        if (c->rgb[0] && c->rgb[1] && c->rgb[2] && c->lower && c->upper)
+            return std::array<int, 3>{int(*c->rgb[0]), int(*c->rgb[1]), int(*c->rgb[2])};
+    return std::nullopt;
 }
 
 } // namespace
@@ -71,15 +103,37 @@ ReportTrace LuminanceTrace(const QImage &tvPicture)
 TProcessingWindow *InstallProcessingWindow(TForm1 *main)
 {
     auto *window = new TProcessingWindow(main);
-    const auto tvPicture = [] { return Form_Tv->Image_Exp5->Picture().Image(); };
+    window->Bind(InstallLabProtocol(
+        main, QStringLiteral("chromabench"),
+        QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ")));
+    // The luminance picture on the TV, or none while the TV shows another page's picture.
+    const auto tvPicture = [] {
+        return Form_Tv->Notebook->PageIndex() == LuminancePage
+                   ? Form_Tv->Image_Exp5->Picture().Image()
+                   : QImage();
+    };
     window->MeasureStripe = [tvPicture] { return MeasureLuminanceStripe(tvPicture()); };
-    window->CurrentTrace = [main, tvPicture] {
-        // The scope's trace when the scope is open; otherwise the line that F5 measures.
+    window->CurrentTrace = [main, window, tvPicture] {
+        // The scope's trace when the scope is open; otherwise the line that F5 measures, or
+        // that of the last colour measured when the TV shows no luminance picture.
         auto *scope = main->findChild<TLineScope *>();
         if (scope && scope->isVisible())
             return ReportTrace{QStringLiteral("Осциллограф: строка %1").arg(scope->Row()),
                                scope->ClockSamples()};
-        return LuminanceTrace(tvPicture());
+        const QImage shown = tvPicture();
+        if (!shown.isNull())
+            return LuminanceTrace(shown);
+        const auto colour = LastMeasuredColour(*window->Model);
+        if (!colour)
+            return ReportTrace{};
+        ReportTrace trace =
+            LuminanceTrace(LuminancePicture((*colour)[0], (*colour)[1], (*colour)[2]));
+        trace.title = QStringLiteral("ПЦТС PAL строки для последнего измеренного цвета R = %1, "
+                                     "G = %2, B = %3")
+                          .arg((*colour)[0])
+                          .arg((*colour)[1])
+                          .arg((*colour)[2]);
+        return trace;
     };
 
     auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), main);
@@ -101,11 +155,14 @@ TProcessingWindow *InstallProcessingWindow(TForm1 *main)
     f5->setContext(Qt::WindowShortcut);
     QObject::connect(f5, &QShortcut::activated, window, [main, window, note, noteTimer] {
         Application()->Dispatch([main, window, note, noteTimer] {
-            if (main->Notebook->PageIndex() != LuminancePage)
-                return;
-            const StripeLevels m = window->Record();
+            QString said;
+            if (main->Notebook->PageIndex() == LuminancePage)
+                said = RecordedText(window->Record());
+            else
+                said = QStringLiteral("На этой странице записывать нечего: F5 записывает уровни "
+                                      "на странице «Сигналы яркости и цветности».");
             // The window stays as it is (it would cover the sliders).
-            note->setText(RecordedText(m));
+            note->setText(said);
             note->adjustSize();
             const QPoint options = main->GroupBox_Exp4->mapTo(main, QPoint(0, 0));
             note->move(options.x() + main->GroupBox_Exp4->width() - note->width() - 8, options.y());

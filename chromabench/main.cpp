@@ -1,3 +1,4 @@
+#include "LabProtocol.h"
 #include "LabStart.h"
 #include "Unit_FormMain.h"
 
@@ -11,5 +12,8 @@ int main(int argc, char *argv[])
             CreateChromabenchMainWindows();
             return static_cast<TForm *>(Form1);
         },
-        [] { InstallChromabenchTools(); });
+        [] {
+            InstallChromabenchTools();
+            AskToResumeSession(Form1);
+        });
 }

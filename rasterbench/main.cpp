@@ -1,3 +1,4 @@
+#include "LabProtocol.h"
 #include "LabStart.h"
 #include "Unit_FormMain.h"
 
@@ -11,5 +12,8 @@ int main(int argc, char *argv[])
             CreateRasterbenchMainWindows();
             return static_cast<TForm *>(Form1);
         },
-        [] { InstallRasterbenchTools(); });
+        [] {
+            InstallRasterbenchTools();
+            AskToResumeSession(Form1);
+        });
 }

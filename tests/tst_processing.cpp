@@ -1,10 +1,12 @@
 // The processing of the luminance page's measurements on plain values: what one colour gives,
 // the fit of the luminance shares on exact, noisy, partial and degenerate data, the reading of
 // typed cells, and the sheet's CSV there and back.
+#include "LuminanceRecords.h"
 #include "ProcessingCsv.h"
 #include "ProcessingMaths.h"
 #include "ProcessingSheet.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <optional>
@@ -73,6 +75,9 @@ private slots:
     void csvRoundTrip();
     void csvBadLines_data();
     void csvBadLines();
+    void sheetOfRecords_data();
+    void sheetOfRecords();
+    void manyMeasurementsReplayQuickly();
 };
 
 void tst_Processing::processColour_data()
@@ -330,6 +335,110 @@ void tst_Processing::csvBadLines()
     QCOMPARE(r.badLine, line);
     QCOMPARE(r.problem, problem);
     QVERIFY(r.columns.empty());
+}
+
+namespace {
+
+using Changes = std::vector<RecordFields>;
+
+std::vector<workbook::Record> RecordsOf(const Changes &changes)
+{
+    std::vector<workbook::Record> records;
+    for (const RecordFields &f : changes)
+        records.push_back(
+            {int(records.size()) + 1, QDateTime(), LuminancePageKey, f.settings, f.answer, false});
+    return records;
+}
+
+// The sheet's columns as "R G B lower upper" lines.
+QStringList Lines(const std::vector<SheetColumn> &columns)
+{
+    QStringList out;
+    for (const SheetColumn &c : columns)
+        out << QStringList(c.begin(), c.end()).join(QLatin1Char(' ')).trimmed();
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Changes)
+
+void tst_Processing::sheetOfRecords_data()
+{
+    QTest::addColumn<Changes>("changes");
+    // Columns to look at, by number from 1, as "R G B lower upper"; "-" for a column beyond
+    // the sheet's end.
+    QTest::addColumn<QStringList>("changed");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("nothing") << Changes{} << QStringList{"1: 60 0 0", "12: 0 0 240", "13: -"} << 12;
+    QTest::newRow("a test colour measured") << Changes{MeasuredFields(120, 0, 0, -0.10971, 0.30672)}
+                                            << QStringList{"2: 120 0 0 -0.1097 0.3067"} << 12;
+    QTest::newRow("measured twice: the last levels")
+        << Changes{MeasuredFields(120, 0, 0, -0.1, 0.3), MeasuredFields(120, 0, 0, -0.2, 0.4)}
+        << QStringList{"2: 120 0 0 -0.2000 0.4000"} << 12;
+    QTest::newRow("a new colour at the end") << Changes{MeasuredFields(30, 200, 90, 0.1, 0.6)}
+                                             << QStringList{"13: 30 200 90 0.1000 0.6000"} << 13;
+    QTest::newRow("typed cells, a bad one kept as typed")
+        << Changes{TypedFields(0, RowUpper, "0,21"), TypedFields(4, RowR, "abc")}
+        << QStringList{"1: 60 0 0  0,21", "5: abc 60 0"} << 12;
+    QTest::newRow("a colour removed, the next measured goes by its R, G, B")
+        << Changes{ColumnRemovedFields(0), MeasuredFields(60, 0, 0, 0.1, 0.2)}
+        << QStringList{"1: 120 0 0", "12: 60 0 0 0.1000 0.2000"} << 12;
+    QTest::newRow("a column typed into a measured colour's")
+        << Changes{ColumnAddedFields(12), TypedFields(12, RowR, "5"), TypedFields(12, RowG, "5"),
+                   TypedFields(12, RowB, "5"), MeasuredFields(5, 5, 5, 0.1, 0.2)}
+        << QStringList{"13: 5 5 5 0.1000 0.2000"} << 13;
+    QTest::newRow("levels cleared")
+        << Changes{MeasuredFields(120, 0, 0, -0.1, 0.3), LevelsClearedFields()}
+        << QStringList{"2: 120 0 0"} << 12;
+    QTest::newRow("a table opened replaces the sheet")
+        << Changes{MeasuredFields(120, 0, 0, -0.1, 0.3),
+                   SheetOpenedFields("a.csv",
+                                     {{"1", "2", "3", "0.1", ""}, {"", "", "", "", "0.5"}})}
+        << QStringList{"1: 1 2 3 0.1", "2: 0.5", "3: -", "12: -"} << 2;
+    QTest::newRow("out of the sheet: nothing")
+        << Changes{TypedFields(40, RowR, "1"), ColumnRemovedFields(40)}
+        << QStringList{"1: 60 0 0", "12: 0 0 240"} << 12;
+}
+
+void tst_Processing::sheetOfRecords()
+{
+    QFETCH(Changes, changes);
+    QFETCH(QStringList, changed);
+    QFETCH(int, columns);
+    const std::vector<workbook::Record> records = RecordsOf(changes);
+    std::vector<const workbook::Record *> live;
+    for (const workbook::Record &r : records)
+        live.push_back(&r);
+    const QStringList sheet = Lines(SheetOfRecords(live));
+    QStringList differ;
+    for (const QString &entry : changed) {
+        const int c = entry.section(QLatin1Char(':'), 0, 0).toInt() - 1;
+        differ << QStringLiteral("%1: %2").arg(c + 1).arg(c < sheet.size() ? sheet[c]
+                                                                           : QStringLiteral("-"));
+    }
+    QCOMPARE(differ, changed);
+    QCOMPARE(int(sheet.size()), columns);
+}
+
+void tst_Processing::manyMeasurementsReplayQuickly()
+{
+    // Ten thousand colours measured, each once: the sheet a session file gives back.
+    std::vector<workbook::Record> records;
+    for (int i = 0; i < 10000; ++i) {
+        const RecordFields f = MeasuredFields(i % 256, i / 256, 7, 0.1, 0.2);
+        records.push_back({i + 1, QDateTime(), LuminancePageKey, f.settings, f.answer, false});
+    }
+    std::vector<const workbook::Record *> live;
+    for (const workbook::Record &r : records)
+        live.push_back(&r);
+    QElapsedTimer clock;
+    clock.start();
+    const std::vector<SheetColumn> sheet = SheetOfRecords(live);
+    qInfo("10,000 measurements replayed in %lld ms", clock.elapsed());
+    QCOMPARE(sheet.size(), std::size_t(12 + 10000));
+    QCOMPARE(sheet.back()[RowR], QStringLiteral("15"));
+    QVERIFY(clock.elapsed() < 1000);
 }
 
 QTEST_APPLESS_MAIN(tst_Processing)

@@ -4,11 +4,14 @@
 #include "Application.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
+#include "LabProtocol.h"
 #include "LineScope.h"
 #include "ProcessingChecks.h"
+#include "ProcessingCsv.h"
 #include "ProcessingInstall.h"
 #include "ProcessingModel.h"
 #include "ProcessingWindow.h"
+#include "SessionFile.h"
 #include "System.h"
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
@@ -17,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -45,10 +49,13 @@ struct ColourFolder {
         diagram.fill(Qt::white);
         diagram.save(program.filePath("Data/1.bmp"), "BMP");
         OverrideProgramFolder(program.path());
+        // The session files go here, never into the user's documents.
+        OverrideProtocolFolder(program.filePath("Протоколы"));
         QDir::setCurrent(program.path());
     }
     ~ColourFolder()
     {
+        OverrideProtocolFolder(QString());
         OverrideProgramFolder(QString());
         QDir::setCurrent(previousCurrent);
     }
@@ -67,6 +74,11 @@ private slots:
     void f5BeforeThePageWasDrawn();
     void twelveColoursThroughF5();
     void reportTakesTheScopeTrace();
+    void f5OffTheLuminancePageRecordsNothing();
+    void f5ThenF3ShowsTheColumn();
+    void sheetComesBackAfterACrash();
+    void undoBringsBackWhatWasRemoved();
+    void reportAfterOpeningATable();
 
 private:
     TProcessingWindow *labWindow() const;
@@ -187,8 +199,8 @@ void tst_ProcessingLab::f5BeforeThePageWasDrawn()
     QVERIFY(Form_Tv->Image_Exp5->Picture().Image().isNull());
     QTest::mouseClick(w->RecordButton, Qt::LeftButton);
     QCOMPARE(errors, QStringList({QStringLiteral(
-                         "На ТВ ещё нет картинки для измерения: откройте раздел «Сигналы "
-                         "яркости и цветности» и задайте цвет.")}));
+                         "На ТВ нет картинки страницы «Сигналы яркости и цветности»: откройте "
+                         "её и задайте цвет, затем запишите уровни.")}));
     QCOMPARE(w->Model->columnCount(), 12);
 }
 
@@ -243,6 +255,155 @@ void tst_ProcessingLab::reportTakesTheScopeTrace()
     QTest::mouseClick(w->ReportButton, Qt::LeftButton);
     QVERIFY(PdfText(pdf).contains(QStringLiteral("Осциллограф: строка 123")));
     QCOMPARE(errors, QStringList());
+}
+
+void tst_ProcessingLab::f5OffTheLuminancePageRecordsNothing()
+{
+    TProcessingWindow *w = labWindow();
+    workbook::Workbook *book = Form1->findChild<workbook::Workbook *>();
+    QVERIFY(book);
+    // The luminance page has been drawn on the TV; then the TV shows the PAL bars.
+    Form1->OutLookBar->SetSelectedButton(3);
+    Form1->OutLookBar->SetSelectedButton(2);
+    QVERIFY(Form1->Notebook->PageIndex() != LuminancePage);
+    QTest::keyClick(Form1, Qt::Key_F5);
+    auto *note = Form1->findChild<QLabel *>(QStringLiteral("RecordedNote"));
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("На этой странице записывать нечего: F5 записывает "
+                                          "уровни на странице «Сигналы яркости и цветности»."));
+    // The window's own F5 measures nothing while the TV shows another page's picture.
+    QTest::mouseClick(w->RecordButton, Qt::LeftButton);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].startsWith(QStringLiteral("На ТВ нет картинки страницы")),
+             qPrintable(errors[0]));
+    QVERIFY(book->Current().records.empty());
+    QCOMPARE(w->Model->Columns(), TestColours());
+}
+
+void tst_ProcessingLab::f5ThenF3ShowsTheColumn()
+{
+    TProcessingWindow *w = labWindow();
+    Form1->OutLookBar->SetSelectedButton(3);
+    for (int g : {10, 20, 30}) {
+        setColour(0, g, 200);
+        QTest::keyClick(Form1, Qt::Key_F5);
+    }
+    QCOMPARE(w->Model->columnCount(), 15);
+    QTest::keyClick(Form1, Qt::Key_F3);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // The last colour recorded is in view, with its header.
+    const QModelIndex last = w->Model->index(RowUpper, 14);
+    QCOMPARE(w->Table->currentIndex().column(), 14);
+    const QRect cell = w->Table->visualRect(last);
+    QVERIFY2(w->Table->viewport()->rect().contains(cell), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                         .arg(cell.x())
+                                                                         .arg(cell.y())
+                                                                         .arg(cell.width())
+                                                                         .arg(cell.height())));
+    QVERIFY(w->Table->horizontalHeader()->sectionViewportPosition(14) >= 0);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ProcessingLab::sheetComesBackAfterACrash()
+{
+    TProcessingWindow *w = labWindow();
+    Form1->OutLookBar->SetSelectedButton(3);
+    setColour(120, 0, 0);
+    QTest::keyClick(Form1, Qt::Key_F5);
+    setColour(0, 77, 0);
+    QTest::keyClick(Form1, Qt::Key_F5);
+    ProcessingModel &m = *w->Model;
+    m.setData(m.index(RowUpper, 0), QStringLiteral("0,21"), Qt::EditRole);
+    m.setData(m.index(RowR, 4), QStringLiteral("abc"), Qt::EditRole);
+    w->Table->setCurrentIndex(m.index(RowR, 8));
+    QTest::mouseClick(w->RemoveButton, Qt::LeftButton);
+    const std::vector<SheetColumn> before = m.Columns();
+    QCOMPARE(before.size(), std::size_t(12));
+    QCOMPARE(errors, QStringList());
+
+    // The program dies without closing its session: its windows go, its file stays.
+    delete Form_Tv;
+    Form_Tv = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    CreateChromabenchWindows();
+    QStringList asked;
+    workbook::Workbook *book = Form1->findChild<workbook::Workbook *>();
+    QVERIFY(OfferOpenSession(*book, [&asked](const QString &q) {
+        asked << q;
+        return true;
+    }));
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].startsWith(QStringLiteral("Продолжить протокол от ")), qPrintable(asked[0]));
+    QVERIFY2(asked[0].contains(QStringLiteral("В нём 5 записей")), qPrintable(asked[0]));
+    QVERIFY(labWindow()->Model->Columns() == before);
+    QCOMPARE(Shown(*labWindow()->Model, RowR, 4), QStringLiteral("abc"));
+    // Declined, a session is not offered again.
+    book->Close();
+    QVERIFY(!OfferOpenSession(*book, [](const QString &) { return true; }));
+}
+
+void tst_ProcessingLab::undoBringsBackWhatWasRemoved()
+{
+    TProcessingWindow *w = labWindow();
+    ProcessingModel &m = *w->Model;
+    Form1->OutLookBar->SetSelectedButton(3);
+    for (int v : {60, 120}) {
+        setColour(v, 0, 0);
+        QTest::keyClick(Form1, Qt::Key_F5);
+    }
+    const std::vector<SheetColumn> measured = m.Columns();
+    QTest::keyClick(Form1, Qt::Key_F3);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // "Очистить" asks first; no keeps the levels.
+    QStringList asked;
+    bool answer = false;
+    w->Confirm = [&](const QString &q) {
+        asked << q;
+        return answer;
+    };
+    QTest::mouseClick(w->ClearButton, Qt::LeftButton);
+    QCOMPARE(asked, QStringList(QStringLiteral("Стереть измеренные уровни всех цветов? Цвета "
+                                               "останутся; вернуть уровни можно клавишами "
+                                               "Ctrl+Z.")));
+    QVERIFY(m.Columns() == measured);
+    answer = true;
+    QTest::mouseClick(w->ClearButton, Qt::LeftButton);
+    QCOMPARE(Shown(m, RowLower, 0), QString());
+    w->Table->setCurrentIndex(m.index(RowR, 1));
+    QTest::mouseClick(w->RemoveButton, Qt::LeftButton);
+    QCOMPARE(m.columnCount(), 11);
+    // Ctrl+Z brings the column back, then the levels.
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m.columnCount(), 12);
+    QCOMPARE(Shown(m, RowLower, 0), QString());
+    QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(m.Columns() == measured);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ProcessingLab::reportAfterOpeningATable()
+{
+    TProcessingWindow *w = labWindow();
+    // A table saved in another session, opened while the TV shows its start page.
+    std::vector<SheetColumn> saved = TestColours();
+    saved[3][RowLower] = QStringLiteral("-0.1306");
+    saved[3][RowUpper] = QStringLiteral("0.4161");
+    const QString csv = files.filePath(QStringLiteral("прошлые.csv"));
+    QFile file(csv);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(SheetCsv(saved));
+    file.close();
+    w->AskFileName = [&](const FileQuestion &) { return csv; };
+    QTest::mouseClick(w->OpenButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList());
+    const QString pdf = files.filePath(QStringLiteral("после открытия.pdf"));
+    w->AskFileName = [&](const FileQuestion &) { return pdf; };
+    QTest::mouseClick(w->ReportButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList());
+    QVERIFY(PdfText(pdf).contains(
+        QStringLiteral("ПЦТС PAL строки для последнего измеренного цвета R = 240, G = 0, B = 0")));
 }
 
 int main(int argc, char *argv[])

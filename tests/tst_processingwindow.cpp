@@ -12,8 +12,8 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
-#include <QLegend>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -22,8 +22,8 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QValueAxis>
 #include <QTest>
+#include <QValueAxis>
 
 #include <cmath>
 
@@ -220,7 +220,11 @@ void tst_ProcessingWindow::clearEmptiesTheLevels()
 {
     ProcessingModel &m = *window->Model;
     FillStandardLevels(m);
+    // It asks first (the answer here is yes).
+    int asked = 0;
+    window->Confirm = [&asked](const QString &) { return ++asked > 0; };
     QTest::mouseClick(window->ClearButton, Qt::LeftButton);
+    QCOMPARE(asked, 1);
     for (int c = 0; c < 12; ++c) {
         QCOMPARE(Shown(m, RowLower, c), QString());
         QCOMPARE(Shown(m, RowUpper, c), QString());

@@ -105,11 +105,18 @@ QVariant ProcessingModel::data(const QModelIndex &index, int role) const
 
 bool ProcessingModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= TypedRows ||
-        index.column() >= columnCount())
+    if (role != Qt::EditRole || !setCell(index, value.toString().trimmed()))
+        return false;
+    if (Typed)
+        Typed(index.column(), index.row(), value.toString().trimmed());
+    return true;
+}
+
+bool ProcessingModel::setCell(const QModelIndex &index, const QString &text)
+{
+    if (!index.isValid() || index.row() >= TypedRows || index.column() >= columnCount())
         return false;
     QString &cell = columns_[std::size_t(index.column())][std::size_t(index.row())];
-    const QString text = value.toString().trimmed();
     if (cell == text)
         return false;
     cell = text;
@@ -215,12 +222,12 @@ int ProcessingModel::Record(int r, int g, int b, double lowerVolts, double upper
     if (found < 0) {
         found = columnCount();
         insertColumns(found, 1);
-        setData(index(RowR, found), QString::number(r), Qt::EditRole);
-        setData(index(RowG, found), QString::number(g), Qt::EditRole);
-        setData(index(RowB, found), QString::number(b), Qt::EditRole);
+        setCell(index(RowR, found), QString::number(r));
+        setCell(index(RowG, found), QString::number(g));
+        setCell(index(RowB, found), QString::number(b));
     }
-    setData(index(RowLower, found), QLocale().toString(lowerVolts, 'f', 4), Qt::EditRole);
-    setData(index(RowUpper, found), QLocale().toString(upperVolts, 'f', 4), Qt::EditRole);
+    setCell(index(RowLower, found), QLocale().toString(lowerVolts, 'f', 4));
+    setCell(index(RowUpper, found), QLocale().toString(upperVolts, 'f', 4));
     return found;
 }
 

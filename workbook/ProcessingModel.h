@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 
+#include <functional>
 #include <vector>
 
 class ProcessingModel : public QAbstractTableModel
@@ -45,6 +46,10 @@ public:
     // the end; returns the column.
     int Record(int r, int g, int b, double lowerVolts, double upperVolts);
 
+    // Told of every cell the student types (through setData), not of those that Record and
+    // SetColumns write.
+    std::function<void(int column, int row, const QString &text)> Typed;
+
     // What the sheet gives now.
     const std::vector<processing::ColourMeasurement> &Measurements() const { return measured_; }
     const std::vector<processing::ColourResults> &Results() const { return results_; }
@@ -55,6 +60,8 @@ signals:
     void Recomputed();
 
 private:
+    // Writes a typed cell's text; false when the cell is not typed or holds it already.
+    bool setCell(const QModelIndex &index, const QString &text);
     // Computes what the sheet gives, then tells the views.
     void recompute();
     void compute();

@@ -2,11 +2,13 @@
 
 #include "Application.h"
 #include "Forms.h"
+#include "LuminanceRecords.h"
 #include "ProcessingCharts.h"
 #include "ProcessingCsv.h"
 #include "ProcessingModel.h"
 #include "ProcessingReport.h"
 #include "WholeFile.h"
+#include "Workbook.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -15,7 +17,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTableView>
@@ -53,6 +57,9 @@ TProcessingWindow::TProcessingWindow(QWidget *owner) : QWidget(owner, Qt::Window
     setWindowTitle(QStringLiteral("Обработка результатов измерений"));
     setAttribute(Qt::WA_QuitOnClose, false);
     AskFileName = [this](const FileQuestion &q) { return AskWithFileDialog(this, q); };
+    Confirm = [this](const QString &question) {
+        return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
+    };
     buildControls();
     connectControls();
     showFit();
@@ -141,6 +148,7 @@ void TProcessingWindow::connectControls()
         {QKeySequence(Qt::Key_F5), [this] { Record(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveWithDialog(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openWithDialog(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { Undo(); }},
     };
     for (const auto &[sequence, run] : keys) {
         auto *key = new QShortcut(sequence, this);
@@ -181,6 +189,10 @@ void TProcessingWindow::Toggle()
     raise();
     activateWindow();
     Table->setFocus();
+    // A column recorded while the window was hidden comes into view now that the table has
+    // its size: scrolled before it was ever shown, the table showed no column at all.
+    if (Table->currentIndex().isValid())
+        Table->scrollTo(Table->currentIndex());
 }
 
 void TProcessingWindow::hideEvent(QHideEvent *)
@@ -192,15 +204,19 @@ void TProcessingWindow::hideEvent(QHideEvent *)
 StripeLevels TProcessingWindow::Record()
 {
     const StripeLevels m = MeasureStripe();
+    // On the disk first: a record that cannot be written is not shown either.
+    log(MeasuredFields(m.r, m.g, m.b, m.lowerVolts, m.upperVolts));
     const int column = Model->Record(m.r, m.g, m.b, m.lowerVolts, m.upperVolts);
     Table->setCurrentIndex(Model->index(RowLower, column));
-    Table->scrollTo(Model->index(RowUpper, column));
+    if (isVisible())
+        Table->scrollTo(Model->index(RowUpper, column));
     return m;
 }
 
 void TProcessingWindow::AddColumn()
 {
     const int column = Model->columnCount();
+    log(ColumnAddedFields(column));
     Model->insertColumns(column, 1);
     Table->setCurrentIndex(Model->index(RowR, column));
 }
@@ -210,10 +226,57 @@ void TProcessingWindow::RemoveColumn()
     if (Model->columnCount() == 0)
         return;
     const QModelIndex current = Table->currentIndex();
-    Model->removeColumns(current.isValid() ? current.column() : Model->columnCount() - 1, 1);
+    const int column = current.isValid() ? current.column() : Model->columnCount() - 1;
+    log(ColumnRemovedFields(column));
+    Model->removeColumns(column, 1);
 }
 
-void TProcessingWindow::ClearLevels() { Model->ClearLevels(); }
+void TProcessingWindow::ClearLevels()
+{
+    const bool any =
+        std::any_of(Model->Columns().begin(), Model->Columns().end(), [](const SheetColumn &c) {
+            return !c[RowLower].isEmpty() || !c[RowUpper].isEmpty();
+        });
+    if (!any)
+        return;
+    if (!Confirm(QStringLiteral("Стереть измеренные уровни всех цветов? Цвета останутся; "
+                                "вернуть уровни можно клавишами Ctrl+Z.")))
+        return;
+    log(LevelsClearedFields());
+    Model->ClearLevels();
+}
+
+void TProcessingWindow::Bind(workbook::Workbook *book)
+{
+    book_ = book;
+    Model->Typed = [this](int column, int row, const QString &text) {
+        log(TypedFields(column, row, text));
+    };
+    connect(book, &workbook::Workbook::Changed, this, [this] {
+        if (!logging_)
+            followBook();
+    });
+    followBook();
+}
+
+void TProcessingWindow::log(const RecordFields &fields)
+{
+    if (!book_)
+        return;
+    QScopedValueRollback<bool> guard(logging_, true);
+    book_->Add(LuminancePageKey, fields.settings, fields.answer);
+}
+
+void TProcessingWindow::followBook()
+{
+    Model->SetColumns(SheetOfRecords(book_->Current().Live(LuminancePageKey)));
+}
+
+void TProcessingWindow::Undo()
+{
+    if (book_)
+        book_->Undo();
+}
 
 void TProcessingWindow::SaveCsv(const QString &fileName) const
 {
@@ -228,6 +291,7 @@ void TProcessingWindow::OpenCsv(const QString &fileName)
                             .arg(QDir::toNativeSeparators(fileName))
                             .arg(reading.badLine)
                             .arg(reading.problem));
+    log(SheetOpenedFields(QDir::toNativeSeparators(fileName), reading.columns));
     Model->SetColumns(reading.columns);
 }
 

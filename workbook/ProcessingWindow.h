@@ -13,6 +13,12 @@
 #include <functional>
 #include <vector>
 
+namespace processing {
+struct RecordFields;
+}
+namespace workbook {
+class Workbook;
+}
 class ProcessingCharts;
 class ProcessingModel;
 class QLabel;
@@ -79,6 +85,16 @@ public:
     QPushButton *SaveButton;
     QPushButton *ReportButton;
 
+    // Keeps the sheet in the protocol `book`: every change made here becomes a record of the
+    // luminance page, and the sheet follows what the book's records give (after an undo, an
+    // open, a session taken back).
+    void Bind(workbook::Workbook *book);
+    // Undoes the last change of the protocol (Ctrl+Z).
+    void Undo();
+
+    // Asks before a change that loses what the student entered; false keeps it. Tests put
+    // their own answer here.
+    std::function<bool(const QString &question)> Confirm;
     // The file dialog: an empty name is a cancel. Tests put their own answer here.
     std::function<QString(const FileQuestion &)> AskFileName;
     // Measures what the TV shows for F5.
@@ -90,6 +106,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // Adds a record of a change made here to the book, if bound.
+    void log(const processing::RecordFields &fields);
+    void followBook();
     void buildControls();
     void connectControls();
     void showFit();
@@ -100,6 +119,9 @@ private:
 
     QWidget *owner_;
     QRect place_;
+    workbook::Workbook *book_ = nullptr;
+    // While this window adds a record, the sheet already shows it.
+    bool logging_ = false;
 };
 
 // Asks QFileDialog, starting in the folder of the suggested name.

@@ -1,5 +1,6 @@
 #include "VirtualDesktop.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
@@ -37,6 +38,15 @@ bool VirtualDesktop::start(QString *error)
            QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
         ++n;
     display_ = QStringLiteral(":%1").arg(n);
+    // The programs' documents folder (where the lab protocols go) is one of the desktop's
+    // own, never the user's.
+    QDir(runtime_.path()).mkpath(QStringLiteral("config"));
+    QDir(runtime_.path()).mkpath(QStringLiteral("Documents"));
+    QFile dirs(runtime_.filePath(QStringLiteral("config/user-dirs.dirs")));
+    if (dirs.open(QIODevice::WriteOnly))
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(runtime_.filePath("Documents")) +
+                   "\"\n");
+    dirs.close();
     const int width = Primary.width() + Tv.width();
     const int height = std::max(Primary.height(), Tv.height());
     server_.start(QStringLiteral("Xvfb"),
@@ -94,6 +104,7 @@ QProcessEnvironment VirtualDesktop::environment() const
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), runtime_.filePath(QStringLiteral("config")));
     return env;
 }
 

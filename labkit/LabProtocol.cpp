@@ -1,0 +1,111 @@
+#include "LabProtocol.h"
+
+#include "Application.h"
+#include "SessionFile.h"
+#include "Unit_FormTv.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+
+QString &FolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+workbook::ScreenInfo InfoOf(const QScreen *screen, QSize deviceSize)
+{
+    if (!screen)
+        return {};
+    return {screen->name(), deviceSize, screen->refreshRate()};
+}
+
+QString RecordsWord(int n)
+{
+    const int tens = n % 100, ones = n % 10;
+    if (ones == 1 && tens != 11)
+        return QStringLiteral("запись");
+    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        return QStringLiteral("записи");
+    return QStringLiteral("записей");
+}
+
+} // namespace
+
+QString ProtocolFolder()
+{
+    return FolderOverride().isEmpty() ? workbook::DefaultProtocolFolder() : FolderOverride();
+}
+
+void OverrideProtocolFolder(const QString &folder) { FolderOverride() = folder; }
+
+void DescribeScreens(workbook::SessionHeader &header)
+{
+    if (Form_Tv) {
+        const QWindow *tv = Form_Tv->windowHandle();
+        header.tv = InfoOf(tv ? tv->screen() : nullptr, Form_Tv->TvDeviceSize());
+    }
+    const QScreen *monitor = QGuiApplication::primaryScreen();
+    if (monitor)
+        header.monitor =
+            InfoOf(monitor, (QSizeF(monitor->size()) * monitor->devicePixelRatio()).toSize());
+}
+
+bool OfferOpenSession(workbook::Workbook &book, const std::function<bool(const QString &)> &ask)
+{
+    const std::optional<workbook::OpenSession> open =
+        workbook::FindOpenSession(book.Folder(), book.Current().header.lab);
+    if (!open)
+        return false;
+    const workbook::Protocol &p = open->reading.protocol;
+    const int records = int(p.Live().size());
+    const QString who =
+        p.header.student.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(p.header.student);
+    const QString question =
+        QStringLiteral("Продолжить протокол от %1%2? В нём %3 %4; программа была закрыта, не "
+                       "завершив его.")
+            .arg(QLocale().toString(p.header.started, QLocale::ShortFormat), who)
+            .arg(records)
+            .arg(RecordsWord(records));
+    if (ask(question)) {
+        book.Resume(*open);
+        return true;
+    }
+    // Declined: the session is ended where it is, and its file keeps every record.
+    workbook::Workbook left(p.header, book.Folder());
+    left.Resume(*open);
+    left.Close();
+    return false;
+}
+
+workbook::Workbook *InstallLabProtocol(QWidget *main, const QString &lab, const QString &labTitle)
+{
+    workbook::SessionHeader header;
+    header.lab = lab;
+    header.labTitle = labTitle;
+    header.program = lab;
+    header.version = QStringLiteral(TVLAB_VERSION);
+    auto *book = new workbook::Workbook(header, ProtocolFolder(), main);
+    book->DescribeEquipment = DescribeScreens;
+    // A session the program ends is closed; one a crash ends stays open and is offered back.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, book,
+                     [book] { Application()->Dispatch([book] { book->Close(); }); });
+    return book;
+}
+
+void AskToResumeSession(QWidget *main)
+{
+    auto *book = main->findChild<workbook::Workbook *>();
+    if (!book)
+        return;
+    OfferOpenSession(*book, [main](const QString &question) {
+        return QMessageBox::question(main, QStringLiteral("Протокол"), question) ==
+               QMessageBox::Yes;
+    });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// The lab protocol in a lab program: the session's book in the protocols folder, with the
+// equipment of the session (the TV's and the monitor's screens) in its header; a session the
+// program left open (a crash, a power cut) is offered back at start; the session is closed when
+// the program ends. Lab suites set a folder of their own (OverrideProtocolFolder) before
+// they record.
+
+#include "Workbook.h"
+
+#include <functional>
+
+class QWidget;
+
+// Where the session files go: "Протоколы" in the user's documents folder, or the folder a test
+// set (an empty one restores the default).
+QString ProtocolFolder();
+void OverrideProtocolFolder(const QString &folder);
+
+// Makes the book of the program whose main window is `main`; `lab` is the program's name
+// ("chromabench") and `labTitle` the lab's as the student knows it.
+workbook::Workbook *InstallLabProtocol(QWidget *main, const QString &lab, const QString &labTitle);
+
+// The TV's and the monitor's screens now.
+void DescribeScreens(workbook::SessionHeader &header);
+
+// Offers back the newest session of the book's lab left open in its folder: asks
+// "Продолжить протокол от …?" through `ask` and, on yes, goes on with it; on no, closes it so that
+// it is not offered again (its file stays). Returns whether a session was taken back.
+bool OfferOpenSession(workbook::Workbook &book, const std::function<bool(const QString &)> &ask);
+
+// At the program's start, once its main window is shown: offers back the session of the book
+// of `main` left open, asking in a message box.
+void AskToResumeSession(QWidget *main);
