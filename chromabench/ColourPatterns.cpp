@@ -4,8 +4,7 @@ std::array<TRect, 8> ColourBarRects(int width, int height)
 {
     std::array<TRect, 8> bars;
     for (int j = 0; j < 8; ++j) {
-        const int x = width * j / 8;
-        bars[std::size_t(j)] = Rect(x, 0, x + width / 8, height);
+        bars[std::size_t(j)] = Rect(width * j / 8, 0, width * (j + 1) / 8, height);
     }
     return bars;
 }

@@ -8,6 +8,7 @@
 #include "Extrackbar.h"
 #include "Mirror.h"
 #include "System.h"
+#include "TvPictures.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
@@ -20,7 +21,8 @@ namespace {
 ThreeStripes stripesOf(const TForm1 &form, TImage &image)
 {
     const int left = &image == form.Image_Exp3Draw ? DiagramWidth : 0;
-    return StripeRects(left, image.Canvas()->Width(), image.ScreenRows());
+    const TCanvas *canvas = image.Canvas();
+    return StripeRects(left, canvas->Width(), canvas->Height());
 }
 
 Rgb colourOf(const TForm1 &form)
@@ -83,8 +85,15 @@ int editValue(const TEdit *edit)
 
 void TForm1::EnterChromaticityPage()
 {
+    DrawChromaticityStripes();
+    SpeedButton_Exp3NewColorClick(SpeedButton_Exp3NewColor);
+}
+
+void TForm1::DrawChromaticityStripes()
+{
     TImage *main = Image_Exp3Draw;
     TImage *tv = Form_Tv->Image_Exp4;
+    FitToTv(tv);
     const Rgb c = colourOf(*this);
     const TColor colour = RGBColor(c.R, c.G, c.B);
     Mirror(main, tv,
@@ -93,7 +102,6 @@ void TForm1::EnterChromaticityPage()
            [this](TImage &image) { Fill(image, stripesOf(*this, image).Black, clBlack); });
     Mirror(main, tv,
            [this, colour](TImage &image) { Fill(image, stripesOf(*this, image).Colour, colour); });
-    SpeedButton_Exp3NewColorClick(SpeedButton_Exp3NewColor);
 }
 
 void TForm1::TrackBar_Exp3RGBChange(TObject *)

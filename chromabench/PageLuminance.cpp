@@ -4,6 +4,7 @@
 #include "Mirror.h"
 #include "SettingTriple.h"
 #include "System.h"
+#include "TvPictures.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
@@ -17,7 +18,8 @@ TColor luminanceColour(const TForm1 &form)
 
 ThreeStripes stripesOf(TImage &image)
 {
-    return StripeRects(0, image.Canvas()->Width(), image.ScreenRows());
+    const TCanvas *canvas = image.Canvas();
+    return StripeRects(0, canvas->Width(), canvas->Height());
 }
 
 } // namespace
@@ -26,6 +28,7 @@ void TForm1::EnterLuminancePage()
 {
     TImage *main = Image_Exp4Draw;
     TImage *tv = Form_Tv->Image_Exp5;
+    FitToTv(tv);
     Mirror(main, tv, [](TImage &image) { Fill(image, stripesOf(image).White, clWhite); });
     Mirror(main, tv, [](TImage &image) { Fill(image, stripesOf(image).Black, clBlack); });
     const TColor colour = luminanceColour(*this);

@@ -15,6 +15,7 @@
 #include "StdRandom.h"
 #include "System.h"
 #include "TvPages.h"
+#include "TvPictures.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -131,11 +132,35 @@ void TForm1::Fill(TImage &image, const TRect &r, TColor colour)
 
 void TForm1::DrawColourBars(TImage *main, TImage *tv)
 {
+    FitToTv(tv);
     for (std::size_t j = 0; j < BarColors.size(); ++j) {
         Mirror(main, tv, [this, j](TImage &image) {
-            const int width = image.Canvas()->Width();
-            Fill(image, ColourBarRects(width, image.ScreenRows())[j], BarColors[j]);
+            const TCanvas *canvas = image.Canvas();
+            Fill(image, ColourBarRects(canvas->Width(), canvas->Height())[j], BarColors[j]);
         });
+    }
+}
+
+void TForm1::TvSizeChanged()
+{
+    // The pictures drawn for the TV's size follow it; the pages not open do
+    // when they are next entered.
+    switch (Notebook->PageIndex()) {
+    case 1:
+        DrawColourBars(Image_Exp1Draw, Form_Tv->Image_Exp1);
+        break;
+    case 2:
+        DrawColourBars(Image_Exp2Draw, Form_Tv->Image_Exp2);
+        break;
+    case 3:
+        EnterLuminancePage();
+        break;
+    case 4:
+        // The colour stays the one the student set.
+        DrawChromaticityStripes();
+        break;
+    default:
+        break;
     }
 }
 
@@ -147,6 +172,12 @@ void CreateChromabenchMainWindows()
     Form1 = new TForm1;
     Form1->DoCreate();
     Form_Tv = new TForm_Tv(ColourTvLayout());
+    // Queued: the window system may give the window its size in steps (a
+    // logical size, then the exact device one); the page draws once, for the
+    // size the window has when the events are done.
+    QObject::connect(
+        Form_Tv, &TForm_Tv::DeviceSizeChanged, Form1,
+        [] { Application()->Dispatch([] { Form1->TvSizeChanged(); }); }, Qt::QueuedConnection);
 }
 
 void InstallChromabenchTools()

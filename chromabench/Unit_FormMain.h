@@ -108,6 +108,9 @@ public:
 
     // Pages 1 and 2: the eight colour bars on a page's picture and its TV picture.
     void DrawColourBars(TImage *main, TImage *tv);
+    // The TV window took another size: the open page draws its TV picture
+    // again for it.
+    void TvSizeChanged();
 
     // Page 3 (PageLuminance.cpp).
     void EnterLuminancePage();
@@ -116,6 +119,8 @@ public:
 
     // Page 4 (PageChromaticity.cpp).
     void EnterChromaticityPage();
+    // The white, colour and black stripes of both pictures, in the colour set.
+    void DrawChromaticityStripes();
     void TrackBar_Exp3RGBChange(TObject *Sender);
     void TrackBar_Exp3BrightnessChange(TObject *Sender);
     void Edit_Exp3RChange(TObject *Sender);

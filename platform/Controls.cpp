@@ -34,11 +34,6 @@ TCanvas *TImage::Canvas()
 int TImage::Width() const { return DevicePixels ? DeviceSize(this).width() : width(); }
 int TImage::Height() const { return DevicePixels ? DeviceSize(this).height() : height(); }
 
-int TImage::ScreenRows() const
-{
-    return DevicePixels ? PrimaryDeviceGeometry().height() : ScreenHeight();
-}
-
 QPoint TImage::pictureOrigin() const
 {
     if (!Center)

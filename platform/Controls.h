@@ -44,9 +44,6 @@ public:
     // device pixels for a device-pixel image.
     int Width() const;
     int Height() const;
-    // The primary screen's height in the pixels the picture is drawn in: the
-    // drawings that reach down to the bottom of the screen go this far.
-    int ScreenRows() const;
 
     // The pointer over the image, and the mouse going down on it or moving
     // over it, at the point of the picture under the pointer; raised through

@@ -6,6 +6,7 @@
 #include "Mirror.h"
 #include "SettingTriple.h"
 #include "System.h"
+#include "TvPictures.h"
 #include "Unit_FormTv.h"
 
 void TForm1::TrackBar_Exp2RGBChange(TObject *)
@@ -29,6 +30,7 @@ void TForm1::RedrawExp3Stripes(int intensity)
     // pictures at once; their drawing surfaces are made on first use.
     TImage *main = Image_Exp3Draw;
     TImage *tv = Form_Tv->Image_Exp3;
+    FitToTv(tv);
     Mirror(main, tv, [](TImage &image) { image.Canvas(); });
     RedrawStripes(Exp3Stripes, TrackBar_Exp3Black->Position(), TrackBar_Exp3White->Position(),
                   intensity, main->Picture().View(), tv->Picture().View());

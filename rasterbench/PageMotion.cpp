@@ -6,11 +6,15 @@
 #include "Mirror.h"
 #include "SettingTriple.h"
 #include "System.h"
+#include "TvPictures.h"
 #include "Unit_FormTv.h"
 
 void TForm1::Timer_Exp1StepTimer(TObject *)
 {
-    Exp1.Step(Image_Exp1Draw->width(), Image_Exp1Draw->height(), [] { return Random(3); });
+    // The object runs over the whole TV, whatever its size; the main window's
+    // picture shows the part of the TV's that it holds.
+    const QSize field = Form_Tv->TvDeviceSize();
+    Exp1.Step(field.width(), field.height(), [] { return Random(3); });
 }
 
 void TForm1::Timer_Exp1DrawTimer(TObject *)
@@ -67,6 +71,16 @@ void TForm1::CheckBox1Click(TObject *)
         canvas->Brush.Color = background;
         canvas->FillRect(Rect(0, 0, image.Width(), image.Height()));
     });
+}
+
+void TForm1::FitExp1Field()
+{
+    TImage *tv = Form_Tv->Image_Exp1;
+    if (!FitToTv(tv))
+        return;
+    // The canvas keeps the background colour the check box gave it.
+    TCanvas *canvas = tv->Canvas();
+    canvas->FillRect(Rect(0, 0, tv->Picture().Width(), tv->Picture().Height()));
 }
 
 void TForm1::ListBox_Exp1PicturesClick(TObject *)

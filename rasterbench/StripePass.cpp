@@ -6,8 +6,6 @@
 
 namespace {
 
-// The stripes always span the first 1024 columns, however wide the picture is.
-constexpr int StripeWidth = 1024;
 constexpr int StripeCount = 1000;
 
 // A row number for a fill: rows above the picture all become -1, and sums of absurd heights
@@ -40,8 +38,19 @@ void RedrawStripes(std::vector<Stripe> &table, int black, int grey, int intensit
     const bool downwards = black >= 0 && grey >= 0;
     const std::int64_t bottom = std::max(main.height, tv.height);
 
+    // Each picture is clipped to its own width.
+    const int width = std::max(main.width, tv.width);
+
     // Kept wide so that absurd heights cannot overflow.
     std::int64_t y = 0;
+    std::int64_t tableRows = 0;
+    auto draw = [&](const Stripe &stripe) {
+        const std::int64_t next = y + stripe.Height;
+        const TRect r = Rect(0, FillRow(y), width, FillRow(next));
+        FillRect(main, r, stripe.Colour);
+        FillRect(tv, r, stripe.Colour);
+        y = next;
+    };
     for (Stripe &stripe : table) {
         if (stripe.Colour == clBlack) {
             stripe.Height = black;
@@ -49,12 +58,21 @@ void RedrawStripes(std::vector<Stripe> &table, int black, int grey, int intensit
             stripe.Height = grey;
             stripe.Colour = greyColour;
         }
+        tableRows += stripe.Height;
         if (downwards && y >= bottom)
             continue;
-        const std::int64_t next = y + stripe.Height;
-        const TRect r = Rect(0, FillRow(y), StripeWidth, FillRow(next));
-        FillRect(main, r, stripe.Colour);
-        FillRect(tv, r, stripe.Colour);
-        y = next;
+        draw(stripe);
+    }
+    // A TV of more lines than the table covers (1000 at one line a stripe; a 4K TV has
+    // 2160): the table again from its first stripe, which keeps the alternation, since the
+    // table holds as many black stripes as grey ones. Only while the stripes go downwards.
+    if (!downwards || tableRows <= 0)
+        return;
+    while (y < bottom) {
+        for (const Stripe &stripe : table) {
+            if (y >= bottom)
+                break;
+            draw(stripe);
+        }
     }
 }

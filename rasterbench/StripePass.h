@@ -15,10 +15,11 @@ struct Stripe {
 // The start table: 1000 one-line stripes, black at even indexes and white at odd ones.
 std::vector<Stripe> MakeStripeTable();
 
-// Updates every entry from the settings and draws the stripes from row 0 down, 1024 columns
-// wide, each first on `main`, then on `tv`. Black stripes get `black` lines; grey ones get
-// `grey` lines and the level `intensity` (0..255), raised to 1 at 0 so that a grey stripe
-// never turns black. Rows and columns outside a view are clipped; columns from 1024 on are
-// never touched.
+// Updates every entry from the settings and draws the stripes from row 0 down, each across
+// the whole width of its picture, first on `main`, then on `tv`. Black stripes get `black`
+// lines; grey ones get `grey` lines and the level `intensity` (0..255), raised to 1 at 0 so
+// that a grey stripe never turns black. Below the table's last stripe the table repeats
+// from its first down to the bottom of the taller picture, so a TV of any number of lines
+// shows stripes on every line. Rows outside a view are clipped.
 void RedrawStripes(std::vector<Stripe> &table, int black, int grey, int intensity,
                    const BitmapView &main, const BitmapView &tv);

@@ -126,6 +126,7 @@ void TForm1::OutLookBarItemClick(TObject *)
 
     switch (page) {
     case 1:
+        FitExp1Field();
         Exp1.Enter([] { return Random(3); });
         Exp1Running = true;
         Timer_Exp1Draw->SetEnabled(true);
@@ -148,6 +149,22 @@ void TForm1::OutLookBarItemClick(TObject *)
     }
 }
 
+void TForm1::TvSizeChanged()
+{
+    // The pictures drawn for the TV's size follow it; the pages not open do
+    // when they are next entered. Pictures from files keep their own size.
+    switch (Notebook->PageIndex()) {
+    case 1:
+        FitExp1Field();
+        break;
+    case 3:
+        RedrawExp3Stripes(UpDown_Exp3Light->Position());
+        break;
+    default:
+        break;
+    }
+}
+
 // ---- Start ------------------------------------------------------------------
 
 void CreateRasterbenchMainWindows()
@@ -158,6 +175,12 @@ void CreateRasterbenchMainWindows()
     Form1->DoCreate();
     Form_Tv = new TForm_Tv(RasterTvLayout(&Form1->Image_Exp4Draw->Picture()));
     Form_Tv->DoCreate();
+    // Queued: the window system may give the window its size in steps (a
+    // logical size, then the exact device one); the page draws once, for the
+    // size the window has when the events are done.
+    QObject::connect(
+        Form_Tv, &TForm_Tv::DeviceSizeChanged, Form1,
+        [] { Application()->Dispatch([] { Form1->TvSizeChanged(); }); }, Qt::QueuedConnection);
 }
 
 void InstallRasterbenchTools()

@@ -99,6 +99,9 @@ public:
     void FormShow(TObject *Sender);
     void OutLookBarChange(TObject *Sender);
     void OutLookBarItemClick(TObject *Sender);
+    // The TV window took another size: the open page draws its TV picture
+    // again for it.
+    void TvSizeChanged();
 
     void Timer_Exp1StepTimer(TObject *Sender);
     void Timer_Exp1DrawTimer(TObject *Sender);
@@ -107,6 +110,9 @@ public:
     void Edit_Exp1RedrawChange(TObject *Sender);
     void Edit_Exp1StepChange(TObject *Sender);
     void CheckBox1Click(TObject *Sender);
+    // Makes the TV's motion field the TV's size; a field that took another
+    // size is cleared to the background.
+    void FitExp1Field();
     void ListBox_Exp1PicturesClick(TObject *Sender);
 
     void TrackBar_Exp2RGBChange(TObject *Sender);

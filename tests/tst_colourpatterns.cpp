@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 Q_DECLARE_METATYPE(TRect)
 
 class tst_ColourPatterns : public QObject
@@ -30,38 +32,49 @@ void tst_ColourPatterns::bars_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<QList<int>>("lefts");
-    QTest::addColumn<int>("barWidth");
-    // The TV window: eight bars of exactly 100 pixels, nothing left over.
-    QTest::newRow("800") << 800 << QList<int>{0, 100, 200, 300, 400, 500, 600, 700} << 100;
+    QTest::addColumn<QList<int>>("widths");
+    // TVs: eight bars of one width, nothing left over.
+    QTest::newRow("PAL TV 720") << 720 << QList<int>{0, 90, 180, 270, 360, 450, 540, 630}
+                                << QList<int>{90, 90, 90, 90, 90, 90, 90, 90};
+    QTest::newRow("TV 800") << 800 << QList<int>{0, 100, 200, 300, 400, 500, 600, 700}
+                            << QList<int>{100, 100, 100, 100, 100, 100, 100, 100};
+    QTest::newRow("TV 1920") << 1920 << QList<int>{0, 240, 480, 720, 960, 1200, 1440, 1680}
+                             << QList<int>{240, 240, 240, 240, 240, 240, 240, 240};
+    QTest::newRow("TV 3840") << 3840 << QList<int>{0, 480, 960, 1440, 1920, 2400, 2880, 3360}
+                             << QList<int>{480, 480, 480, 480, 480, 480, 480, 480};
     // The main window's picture beside a 200-pixel navigation bar.
-    QTest::newRow("824") << 824 << QList<int>{0, 103, 206, 309, 412, 515, 618, 721} << 103;
-    // 803 = 8 * 100 + 3: bars 100 wide; columns 300, 601 and 802 stay as they were.
-    QTest::newRow("803") << 803 << QList<int>{0, 100, 200, 301, 401, 501, 602, 702} << 100;
-    QTest::newRow("7, narrower than 8") << 7 << QList<int>{0, 0, 1, 2, 3, 4, 5, 6} << 0;
+    QTest::newRow("824") << 824 << QList<int>{0, 103, 206, 309, 412, 515, 618, 721}
+                         << QList<int>{103, 103, 103, 103, 103, 103, 103, 103};
+    // 803 = 8 * 100 + 3: the three columns over go to bars 2, 5 and 7.
+    QTest::newRow("803") << 803 << QList<int>{0, 100, 200, 301, 401, 501, 602, 702}
+                         << QList<int>{100, 100, 101, 100, 100, 101, 100, 101};
+    // A laptop panel as the TV: 1366 = 8 * 170 + 6.
+    QTest::newRow("TV 1366") << 1366 << QList<int>{0, 170, 341, 512, 683, 853, 1024, 1195}
+                             << QList<int>{170, 171, 171, 171, 170, 171, 171, 171};
+    QTest::newRow("7, narrower than 8")
+        << 7 << QList<int>{0, 0, 1, 2, 3, 4, 5, 6} << QList<int>{0, 1, 1, 1, 1, 1, 1, 1};
 }
 
 void tst_ColourPatterns::bars()
 {
     QFETCH(int, width);
     QFETCH(QList<int>, lefts);
-    QFETCH(int, barWidth);
-    const std::array<TRect, 8> bars = ColourBarRects(width, 600);
+    QFETCH(QList<int>, widths);
+    const std::array<TRect, 8> bars = ColourBarRects(width, 576);
     for (int j = 0; j < 8; ++j) {
         const TRect &bar = bars[std::size_t(j)];
-        QCOMPARE(bar, Rect(lefts[j], 0, lefts[j] + barWidth, 600));
+        QCOMPARE(bar, Rect(lefts[j], 0, lefts[j] + widths[j], 576));
     }
-    // Which columns no bar covers.
-    QList<int> uncovered;
+    // Every column of the picture lies in exactly one bar.
     for (int x = 0; x < width; ++x) {
-        bool covered = false;
+        int covering = 0;
         for (const TRect &bar : bars)
-            covered = covered || bar.Contains(x, 0);
-        if (!covered)
-            uncovered << x;
+            covering += bar.Contains(x, 0) ? 1 : 0;
+        if (covering != 1)
+            QFAIL(qPrintable(QStringLiteral("column %1 in %2 bars").arg(x).arg(covering)));
     }
-    const QMap<int, QList<int>> expected = {
-        {800, {}}, {824, {}}, {803, {300, 601, 802}}, {7, {0, 1, 2, 3, 4, 5, 6}}};
-    QCOMPARE(uncovered, expected.value(width));
+    const auto [narrowest, widest] = std::minmax_element(widths.begin(), widths.end());
+    QVERIFY(*widest - *narrowest <= 1);
 }
 
 void tst_ColourPatterns::stripes_data()

@@ -100,7 +100,6 @@ ScopeView View(TimeBase base, double start, double voltsPerDiv, int zero)
     return v;
 }
 
-
 } // namespace
 
 void tst_LineScope::init()
@@ -590,11 +589,25 @@ void tst_LineScope::followsTheMotion()
     start();
     choose(1, 0);
     TLineScope *scope = openScope();
-    // The object, 100 x 100, starts at the top-left corner and moves off it: row 50 first
-    // crosses it, then only the background.
-    scope->RowBox->setValue(50);
-    const double before = LevelAt(scope->Screen->Samples(), 14.0);
-    QTRY_VERIFY_WITH_TIMEOUT(qAbs(LevelAt(scope->Screen->Samples(), 14.0) - before) > 0.01, 5000);
+    // The page's entry clears the TV's field; the object, 100 x 100, is first drawn a few
+    // steps from the top-left corner, where the line through its middle leaves the plain
+    // background's level.
+    const auto offBackground = [scope](double background) {
+        double most = 0;
+        for (const tvsignal::LineSample &s : scope->Screen->Samples())
+            if (s.timeUs > 14 && s.timeUs < 60)
+                most = std::max(most, qAbs(s.volts - background));
+        return most;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(Form1->Exp1.DrawnY > 0, 3000);
+    Form1->Timer_Exp1Draw->SetEnabled(false);
+    Form1->Timer_Exp1Step->SetEnabled(false);
+    const int middle = Form1->Exp1.DrawnY + 50;
+    scope->RowBox->setValue(middle > 100 ? middle - 100 : middle + 100);
+    const double background = LevelAt(scope->Screen->Samples(), 14.0);
+    QTRY_VERIFY(offBackground(background) < 0.02);
+    scope->RowBox->setValue(middle);
+    QTRY_VERIFY_WITH_TIMEOUT(offBackground(background) > 0.1, 2000);
     QCOMPARE(errors, QStringList());
 }
 

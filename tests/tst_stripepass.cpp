@@ -17,28 +17,25 @@ struct Picture : GuardedPicture {
 };
 
 // The level the stripes should show at row y: a period of `black` black lines followed by
-// `grey` grey lines, 500 periods from the top, the marker below them.
+// `grey` grey lines from the top down to the picture's last row.
 int ExpectedLevel(int y, int black, int grey, int greyLevel)
 {
-    if (y >= 500 * (black + grey))
-        return Marker;
     return y % (black + grey) < black ? 0 : greyLevel;
 }
 
-// Checks the stripes row by row in the first min(width, 1024) columns and that columns
-// from 1024 on still hold the marker.
+// Checks the stripes row by row across the whole width of the picture.
 void VerifyStripes(const Picture &p, int black, int grey, int greyLevel)
 {
-    const int covered = std::min(p.width, 1024);
     for (int y = 0; y < p.height; ++y) {
         const int expected = ExpectedLevel(y, black, grey, greyLevel);
-        if (!p.rowIs(y, expected, 0, covered))
-            QFAIL(qPrintable(QStringLiteral("row %1: expected level %2, found %3")
+        if (!p.rowIs(y, expected, 0, p.width))
+            QFAIL(qPrintable(QStringLiteral("row %1: expected level %2 across %3 columns, "
+                                            "found %4 at the left, %5 at the right")
                                  .arg(y)
                                  .arg(expected)
-                                 .arg(p.pixel(0, y)[0])));
-        if (!p.rowIs(y, Marker, covered, p.width))
-            QFAIL(qPrintable(QStringLiteral("row %1 painted beyond column 1024").arg(y)));
+                                 .arg(p.width)
+                                 .arg(p.pixel(0, y)[0])
+                                 .arg(p.pixel(p.width - 1, y)[0])));
     }
     QVERIFY(p.outsideUntouched());
 }
@@ -63,6 +60,8 @@ private slots:
     void startTable();
     void stripes_data();
     void stripes();
+    void stripesCoverTheWholeTv_data();
+    void stripesCoverTheWholeTv();
     void intensityZeroKeepsStripesApart();
     void clippedToSmallPictures();
 };
@@ -77,7 +76,7 @@ void TestStripePass::stripes_data()
     QTest::addColumn<int>("mainHeight");
     QTest::addColumn<int>("greyLevel");
 
-    // At the start values 1000 one-line stripes; rows from 1000 on are not painted.
+    // At the start values 1000 one-line stripes, then the table again to the bottom.
     QTest::newRow("1/1 at 255") << 1 << 1 << 255 << 1100 << 255;
     // Black lines 0-2, grey 3-4, black 5-7 ... down to row 2499.
     QTest::newRow("3/2 at 77") << 3 << 2 << 77 << 2600 << 77;
@@ -94,7 +93,7 @@ void TestStripePass::stripes()
     QFETCH(int, mainHeight);
     QFETCH(int, greyLevel);
 
-    // The TV picture is wider than the stripes and usually of another height than the main one.
+    // The TV picture is usually of another size than the main one.
     Picture main(1024, mainHeight);
     Picture tv(1920, 1080);
     std::vector<Stripe> table = MakeStripeTable();
@@ -103,6 +102,45 @@ void TestStripePass::stripes()
     VerifyStripes(main, black, grey, greyLevel);
     VerifyStripes(tv, black, grey, greyLevel);
     VerifyTable(table, black, grey, RGBColor(greyLevel, greyLevel, greyLevel));
+}
+
+void TestStripePass::stripesCoverTheWholeTv_data()
+{
+    QTest::addColumn<QSize>("tv");
+    QTest::addColumn<int>("black");
+    QTest::addColumn<int>("grey");
+    // The last line's level: black (0) or grey.
+    QTest::addColumn<int>("lastLine");
+    QTest::newRow("PAL 720 x 576, 1/1") << QSize(720, 576) << 1 << 1 << 200;
+    QTest::newRow("800 x 600, 1/1") << QSize(800, 600) << 1 << 1 << 200;
+    QTest::newRow("1920 x 1080, 1/1") << QSize(1920, 1080) << 1 << 1 << 200;
+    QTest::newRow("3840 x 2160, 1/1") << QSize(3840, 2160) << 1 << 1 << 200;
+    // 2160 = 432 periods of 5: the last line is the second grey one.
+    QTest::newRow("3840 x 2160, 3/2") << QSize(3840, 2160) << 3 << 2 << 200;
+    // 1080 = 54 periods of 20 lines: the last line is the tenth grey one.
+    QTest::newRow("1920 x 1080, 10/10") << QSize(1920, 1080) << 10 << 10 << 200;
+    // 576 = 52 periods of 11, and 4 lines more: black.
+    QTest::newRow("PAL 720 x 576, 10/1") << QSize(720, 576) << 10 << 1 << 0;
+}
+
+void TestStripePass::stripesCoverTheWholeTv()
+{
+    // Every line of the TV, from the first column to the last, belongs to a stripe, whatever
+    // the TV's size; the monitor's picture beside it is smaller.
+    QFETCH(QSize, tv);
+    QFETCH(int, black);
+    QFETCH(int, grey);
+    QFETCH(int, lastLine);
+    Picture main(824, 413);
+    Picture screen(tv.width(), tv.height());
+    std::vector<Stripe> table = MakeStripeTable();
+    RedrawStripes(table, black, grey, 200, main.view(), screen.view());
+
+    QVERIFY(screen.rowIs(0, 0, 0, tv.width()));
+    QVERIFY(screen.rowIs(tv.height() - 1, lastLine, 0, tv.width()));
+    VerifyStripes(screen, black, grey, 200);
+    VerifyStripes(main, black, grey, 200);
+    VerifyTable(table, black, grey, RGBColor(200, 200, 200));
 }
 
 void TestStripePass::intensityZeroKeepsStripesApart()
@@ -130,8 +168,8 @@ void TestStripePass::intensityZeroKeepsStripesApart()
 
 void TestStripePass::clippedToSmallPictures()
 {
-    // Pictures far shorter than the stripes and a main picture narrower than 1024: the pass
-    // paints what fits, writes nothing outside, and still updates every stripe of the table.
+    // Pictures far shorter than the stripes, one narrower than the other: the pass paints
+    // what fits, writes nothing outside, and still updates every stripe of the table.
     Picture main(800, 7);
     Picture tv(1030, 3);
     std::vector<Stripe> table = MakeStripeTable();

@@ -1,0 +1,207 @@
+// The colour lab's TV pictures when the TV window takes another size while a
+// page is open (another TV plugged in, another mode of it, the window resized):
+// the open page draws its picture again for the TV's new size, through the
+// dispatcher, and the pictures cover the TV whole.
+#include "Application.h"
+#include "DevicePixels.h"
+#include "Extrackbar.h"
+#include "Gx_outlook.h"
+#include "System.h"
+#include "TwoScreens.h"
+#include "Unit_FormMain.h"
+#include "Unit_FormTv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+TColor tvPixel(TImage *image, int x, int y) { return image->Picture().Canvas()->Pixel(x, y); }
+
+// The first column of row y of the picture, within [from, to), that is not `colour`; -1
+// when all are.
+int firstOtherColumn(TImage *image, int y, int from, int to, TColor colour)
+{
+    for (int x = from; x < to; ++x)
+        if (tvPixel(image, x, y) != colour)
+            return x;
+    return -1;
+}
+
+} // namespace
+
+class tst_ColourTvSize : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void barsCoverTheTv_data();
+    void barsCoverTheTv();
+    void luminanceStripesCoverTheTv();
+    void chromaticityStripesKeepTheColour();
+
+private:
+    void clickSection(int section);
+    // Gives the TV window another client size in device pixels, as the window
+    // system does, and waits until the page has drawn for it.
+    void resizeTv(QSize size, TImage *picture);
+
+    QTemporaryDir program;
+    QTemporaryDir current;
+    QString previousCurrent = QDir::currentPath();
+    QStringList errors;
+};
+
+void tst_ColourTvSize::initTestCase()
+{
+    QFile page(program.filePath("Data1.htm"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><h1>Основы цветного ТВ</h1></body></html>");
+    page.close();
+    QVERIFY(QDir().mkpath(current.filePath("Data")));
+    QImage diagram(400, 380, QImage::Format_RGB888);
+    diagram.fill(QColor(250, 250, 250));
+    QVERIFY(diagram.save(current.filePath("Data/1.bmp"), "BMP"));
+    OverrideProgramFolder(program.path());
+    QDir::setCurrent(current.path());
+}
+
+void tst_ColourTvSize::cleanupTestCase()
+{
+    OverrideProgramFolder(QString());
+    QDir::setCurrent(previousCurrent);
+}
+
+void tst_ColourTvSize::init()
+{
+    errors.clear();
+    Application()->SetErrorBox([this](const QString &m) { errors << m; });
+    CreateChromabenchWindows();
+    Form1->showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void tst_ColourTvSize::cleanup()
+{
+    delete Form_Tv;
+    Form_Tv = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+}
+
+void tst_ColourTvSize::clickSection(int section)
+{
+    Form1->OutLookBar->UpdateLayout();
+    const TRect r = Form1->OutLookBar->GetIcons(section)->HeaderRect();
+    QTest::mouseClick(Form1->OutLookBar, Qt::LeftButton, Qt::NoModifier,
+                      QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+}
+
+void tst_ColourTvSize::resizeTv(QSize size, TImage *picture)
+{
+    SetDeviceGeometry(Form_Tv, QRect(DeviceGeometry(Form_Tv).topLeft(), size));
+    QTRY_COMPARE(Form_Tv->TvDeviceSize(), size);
+    QTRY_COMPARE(QSize(picture->Picture().Width(), picture->Picture().Height()), size);
+}
+
+void tst_ColourTvSize::barsCoverTheTv_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QSize>("tv");
+    // The left edges of the eight bars and the right edge of the last.
+    QTest::addColumn<QList<int>>("edges");
+    QTest::newRow("screen structure, PAL 720 x 576")
+        << 1 << QSize(720, 576) << QList<int>{0, 90, 180, 270, 360, 450, 540, 630, 720};
+    QTest::newRow("screen structure, 1920 x 1080")
+        << 1 << QSize(1920, 1080) << QList<int>{0, 240, 480, 720, 960, 1200, 1440, 1680, 1920};
+    QTest::newRow("PAL signal, 1920 x 1080")
+        << 2 << QSize(1920, 1080) << QList<int>{0, 240, 480, 720, 960, 1200, 1440, 1680, 1920};
+    // 1366 = 8 * 170 + 6: the bars differ by one column at most.
+    QTest::newRow("PAL signal, 1366 x 768")
+        << 2 << QSize(1366, 768) << QList<int>{0, 170, 341, 512, 683, 853, 1024, 1195, 1366};
+}
+
+void tst_ColourTvSize::barsCoverTheTv()
+{
+    QFETCH(int, section);
+    QFETCH(QSize, tv);
+    QFETCH(QList<int>, edges);
+    clickSection(section);
+    TImage *picture = section == 1 ? Form_Tv->Image_Exp1 : Form_Tv->Image_Exp2;
+    resizeTv(tv, picture);
+    const TColor colours[8] = {
+        RGBColor(255, 255, 255), RGBColor(255, 255, 0), RGBColor(0, 255, 255), RGBColor(0, 255, 0),
+        RGBColor(255, 0, 255),   RGBColor(255, 0, 0),   RGBColor(0, 0, 255),   RGBColor(0, 0, 0)};
+    for (const int y : {0, tv.height() / 2, tv.height() - 1}) {
+        for (int j = 0; j < 8; ++j) {
+            const int other = firstOtherColumn(picture, y, edges[j], edges[j + 1], colours[j]);
+            if (other >= 0)
+                QFAIL(qPrintable(QStringLiteral("bar %1, row %2: column %3 is %4")
+                                     .arg(j)
+                                     .arg(y)
+                                     .arg(other)
+                                     .arg(tvPixel(picture, other, y), 6, 16)));
+        }
+    }
+    // Back to the size the page was first drawn for.
+    resizeTv(QSize(800, 600), picture);
+    QCOMPARE(tvPixel(picture, 99, 599), colours[0]);
+    QCOMPARE(tvPixel(picture, 100, 599), colours[1]);
+    QCOMPARE(tvPixel(picture, 799, 0), colours[7]);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ColourTvSize::luminanceStripesCoverTheTv()
+{
+    clickSection(3);
+    Form1->TrackBar_Exp4R->SetPosition(200);
+    TImage *picture = Form_Tv->Image_Exp5;
+    resizeTv(QSize(1920, 1080), picture);
+    // White over the first quarter, the colour over the middle half, black to the right.
+    for (const int y : {0, 1079}) {
+        QCOMPARE(firstOtherColumn(picture, y, 0, 480, clWhite), -1);
+        QCOMPARE(firstOtherColumn(picture, y, 480, 1440, RGBColor(200, 0, 0)), -1);
+        QCOMPARE(firstOtherColumn(picture, y, 1440, 1920, clBlack), -1);
+    }
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ColourTvSize::chromaticityStripesKeepTheColour()
+{
+    clickSection(4);
+    TImage *picture = Form_Tv->Image_Exp4;
+    const TColor colour =
+        RGBColor(Form1->TrackBar_Exp3R->Position(), Form1->TrackBar_Exp3G->Position(),
+                 Form1->TrackBar_Exp3B->Position());
+    resizeTv(QSize(720, 576), picture);
+    // A new size is no new colour: the student's colour is drawn again.
+    QCOMPARE(RGBColor(Form1->TrackBar_Exp3R->Position(), Form1->TrackBar_Exp3G->Position(),
+                      Form1->TrackBar_Exp3B->Position()),
+             colour);
+    for (const int y : {0, 575}) {
+        QCOMPARE(firstOtherColumn(picture, y, 0, 180, clWhite), -1);
+        QCOMPARE(firstOtherColumn(picture, y, 180, 540, colour), -1);
+        QCOMPARE(firstOtherColumn(picture, y, 540, 720, clBlack), -1);
+    }
+    QCOMPARE(errors, QStringList());
+}
+
+int main(int argc, char *argv[])
+{
+    // A TV screen large enough for every size the window takes here.
+    if (!UseTwoOffscreenScreens(QStringLiteral("tvlab-colour-tv-size"), QSize(1280, 1024),
+                                QSize(1920, 1080)))
+        return 1;
+    QApplication app(argc, argv);
+    tst_ColourTvSize test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_colourtvsize.moc"
