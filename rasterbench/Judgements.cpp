@@ -1,0 +1,321 @@
+#include "Judgements.h"
+
+#include "Application.h"
+#include "Extrackbar.h"
+#include "JudgementFields.h"
+#include "LineScope.h"
+#include "ScopeWidgets.h"
+#include "Unit_FormMain.h"
+#include "Unit_FormTv.h"
+#include "Workbook.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <cmath>
+
+namespace fields = workbook::judgement;
+using workbook::Field;
+
+namespace {
+
+enum RasterPage {
+    MotionPage = 1,
+    Flicker50Page = 2,
+    Flicker25Page = 3,
+    TestChartPage = 4,
+    BarsPage = 5,
+    GradationsPage = 7,
+    BandwidthPage = 8,
+};
+
+// The shown name of a list's chosen entry; empty with none chosen.
+QString ChosenName(const TListBox *list)
+{
+    const int index = list->ItemIndex();
+    return index >= 0 ? list->item(index)->text() : QString();
+}
+
+double Rounded(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    return std::round(value * scale) / scale;
+}
+
+} // namespace
+
+TJudgements::TJudgements(TForm1 *main, workbook::Workbook *book)
+    : QObject(main), main_(main), book_(book)
+{
+    setObjectName(QStringLiteral("Judgements"));
+    Run = new ThresholdRun(main, book, this);
+    Note = new workbook::PageNote(main);
+    buildControls();
+    Strips[MotionPage] = new workbook::AnswerStrip(main->GroupBox_Exp1Redraw->parentWidget());
+    Strips[Flicker50Page] = new workbook::AnswerStrip(main->GroupBox_Exp2RGB->parentWidget());
+    Strips[Flicker25Page] = new workbook::AnswerStrip(main->GroupBox4);
+    Strips[BandwidthPage] = new workbook::AnswerStrip(main->ComboBox_Exp9Filtr->parentWidget());
+
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), main);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this,
+            [this] { Application()->Dispatch([this] { Record(); }); });
+    auto *f6 = new QShortcut(QKeySequence(Qt::Key_F6), main);
+    f6->setContext(Qt::WindowShortcut);
+    connect(f6, &QShortcut::activated, this, [this] {
+        Application()->Dispatch([this] {
+            if (main_->Notebook->PageIndex() == Flicker50Page)
+                FindThreshold();
+        });
+    });
+}
+
+void TJudgements::buildControls()
+{
+    // The 50 Hz page: the vision judged with, and the threshold run, in a row under the level.
+    QWidget *options50 = main_->GroupBox_Exp2RGB->parentWidget();
+    auto *visionLabel = new QLabel(QStringLiteral("Зрение:"), options50);
+    visionLabel->setGeometry(8, 117, 50, 17);
+    VisionBox = new QComboBox(options50);
+    VisionBox->setObjectName(QStringLiteral("VisionBox"));
+    VisionBox->addItems({fields::CentralVision, fields::PeripheralVision});
+    VisionBox->setGeometry(60, 114, 130, 22);
+    auto *startLabel = new QLabel(QStringLiteral("Начать:"), options50);
+    startLabel->setGeometry(200, 117, 50, 17);
+    StartBox = new QComboBox(options50);
+    StartBox->setObjectName(QStringLiteral("StartBox"));
+    StartBox->addItems({fields::FromTop, fields::FromBottom});
+    StartBox->setGeometry(252, 114, 90, 22);
+    ThresholdButton = new QPushButton(QStringLiteral("Найти порог (F6)"), options50);
+    ThresholdButton->setObjectName(QStringLiteral("ThresholdButton"));
+    ThresholdButton->setGeometry(352, 112, 130, 26);
+    ThresholdStatus = new QLabel(options50);
+    ThresholdStatus->setObjectName(QStringLiteral("ThresholdStatus"));
+    ThresholdStatus->setGeometry(8, 16, 800, 20);
+    connect(ThresholdButton, &QPushButton::clicked, this,
+            [this] { Application()->Dispatch([this] { FindThreshold(); }); });
+    Run->OnStatus = [this](const QString &text) { ThresholdStatus->setText(text); };
+
+    // The 25 Hz page: where the flicker was judged.
+    auto *whereLabel = new QLabel(QStringLiteral("Где наблюдали:"), main_->GroupBox4);
+    whereLabel->setGeometry(608, 20, 180, 17);
+    JudgedOnBox = new QComboBox(main_->GroupBox4);
+    JudgedOnBox->setObjectName(QStringLiteral("JudgedOnBox"));
+    JudgedOnBox->addItems({fields::OnTv, fields::OnMonitor});
+    JudgedOnBox->setGeometry(608, 38, 185, 22);
+}
+
+void TJudgements::Record()
+{
+    if (Run->Running()) {
+        Note->Show(QStringLiteral("Идет поиск порога: ответьте → или ←, Esc — остановить"),
+                   ThresholdStatus);
+        return;
+    }
+    switch (main_->Notebook->PageIndex()) {
+    case MotionPage:
+        return recordMotion();
+    case Flicker50Page:
+        return recordFlicker50();
+    case Flicker25Page:
+        return recordFlicker25();
+    case TestChartPage:
+        return recordChart(true);
+    case GradationsPage:
+        return recordChart(false);
+    case BandwidthPage:
+        return recordBandwidth();
+    case BarsPage:
+        return recordBars();
+    default:
+        Note->Show(QStringLiteral("На этой странице записывать нечего"), main_->Notebook);
+    }
+}
+
+void TJudgements::FindThreshold()
+{
+    main_->Notebook->setFocus(); // the arrows must not move a slider while they answer
+    Run->Start(StartBox->currentIndex() == 0 ? workbook::Staircase::Start::Top
+                                             : workbook::Staircase::Start::Bottom,
+               VisionBox->currentText());
+}
+
+void TJudgements::ask(int page, const QString &question, std::vector<workbook::Choice> choices,
+                      std::function<std::vector<Field>()> settings, const QString &answerName,
+                      const QString &pageKey)
+{
+    const bool seen = answerName == fields::Seen;
+    workbook::AnswerStrip *strip = Strips.at(page);
+    strip->Ask(question, std::move(choices), [=, this](int value) {
+        // The settings as they are when the answer comes: the student may have asked first.
+        const QVariant answer = seen ? QVariant(value != 0) : QVariant(value);
+        recorded(book_->Add(pageKey, settings(), {{answerName, answer, {}}}),
+                 strip->parentWidget());
+    });
+}
+
+void TJudgements::recorded(const workbook::Record &record, QWidget *over)
+{
+    QString answer;
+    for (const Field &f : record.answer) {
+        if (!answer.isEmpty())
+            answer += QStringLiteral(", ");
+        QString value = f.value.typeId() == QMetaType::Bool
+                            ? (f.value.toBool() ? QStringLiteral("да") : QStringLiteral("нет"))
+                            : QLocale().toString(f.value.toDouble());
+        answer += f.name + QStringLiteral(" ") + value +
+                  (f.unit.isEmpty() ? QString() : QStringLiteral(" ") + f.unit);
+    }
+    Note->Show(QStringLiteral("Записано в протокол (F3), запись %1: %2").arg(record.id).arg(answer),
+               over);
+}
+
+void TJudgements::recordMotion()
+{
+    TForm1 *m = main_;
+    const auto settings = [m] {
+        const int frequency = m->TrackBar_Exp1Redraw->Position();
+        const int speed = m->TrackBar_Exp1Step->Position();
+        const QString object = m->Exp1Object && m->Exp1Object->Transparent
+                                   ? ChosenName(m->ListBox_Exp1Pictures)
+                                   : QStringLiteral("Объект 1.bmp");
+        const double refresh = Form_Tv->screen() ? Form_Tv->screen()->refreshRate() : 0;
+        // The object moves by (StepX, StepY) at every step tick; a frame shows where the steps
+        // since the last frame took it.
+        const double perStep = std::hypot(m->Exp1.StepX, m->Exp1.StepY);
+        const double perSecond = perStep * 1000.0 / StepIntervalMs(speed);
+        const double perFrame = perSecond * RedrawIntervalMs(frequency) / 1000.0;
+        return std::vector<Field>{
+            {fields::Frequency, frequency, QStringLiteral("Гц")},
+            {fields::Speed, speed, {}},
+            {fields::ObjectPicture, object, {}},
+            {fields::Inverted, m->CheckBox1->Checked(), {}},
+            {fields::TvRefresh, Rounded(refresh, 2), QStringLiteral("Гц")},
+            {fields::FrameShift, Rounded(perFrame, 1), QStringLiteral("пкс")},
+            {fields::PixelSpeed, Rounded(perSecond, 1), QStringLiteral("пкс/с")},
+        };
+    };
+    ask(MotionPage,
+        QStringLiteral("Заметность смены кадров при %1 Гц: клавиши 1–5 или щелчок, Esc — отмена")
+            .arg(m->TrackBar_Exp1Redraw->Position()),
+        workbook::GradeChoices(), settings, fields::Grade, fields::MotionPage);
+}
+
+void TJudgements::recordFlicker50()
+{
+    TForm1 *m = main_;
+    QComboBox *vision = VisionBox;
+    const auto settings = [m, vision] {
+        return std::vector<Field>{{fields::Level, m->TrackBar_Exp2RGB->Position(), {}},
+                                  {fields::Vision, vision->currentText(), {}}};
+    };
+    ask(Flicker50Page,
+        QStringLiteral("Видны ли мерцания при уровне %1 (%2 зрение)? → — видно, ← — не видно, "
+                       "Esc — отмена")
+            .arg(m->TrackBar_Exp2RGB->Position())
+            .arg(VisionBox->currentText()),
+        workbook::SeenChoices(), settings, fields::Seen, fields::Flicker50Page);
+}
+
+void TJudgements::recordFlicker25()
+{
+    TForm1 *m = main_;
+    QComboBox *where = JudgedOnBox;
+    const auto settings = [m, where] {
+        return std::vector<Field>{
+            {fields::BlackLines, m->TrackBar_Exp3Black->Position(), QStringLiteral("строк")},
+            {fields::GreyLines, m->TrackBar_Exp3White->Position(), QStringLiteral("строк")},
+            {fields::GreyLevel, m->UpDown_Exp3Light->Position(), {}},
+            {fields::JudgedOn, where->currentText(), {}}};
+    };
+    ask(Flicker25Page,
+        QStringLiteral("Видны ли мерцания полос %1 (%2)? → — видно, ← — не видно, Esc — отмена")
+            .arg(QStringLiteral("%1/%2 строк, интенсивность %3")
+                     .arg(m->TrackBar_Exp3Black->Position())
+                     .arg(m->TrackBar_Exp3White->Position())
+                     .arg(m->UpDown_Exp3Light->Position()))
+            .arg(JudgedOnBox->currentText()),
+        workbook::SeenChoices(), settings, fields::Seen, fields::Flicker25Page);
+}
+
+void TJudgements::recordChart(bool testChart)
+{
+    QString picture =
+        testChart ? QStringLiteral("Испытательная таблица.bmp") : ChosenName(main_->ListBox_7);
+    if (picture.isEmpty()) {
+        Note->Show(QStringLiteral("Нет изображения: выберите файл"), main_->ListBox_7);
+        return;
+    }
+    const ChartQuestion question = QuestionFor(picture, testChart);
+    const auto answer = AskReading(main_, question);
+    if (!answer)
+        return;
+    QWidget *over = testChart ? static_cast<QWidget *>(main_->Image_Exp4Draw) : main_->ListBox_7;
+    recorded(book_->Add(testChart ? fields::TestChartPage : fields::GradationsPage,
+                        ChartSettings(question), *answer),
+             over);
+}
+
+void TJudgements::recordBandwidth()
+{
+    TForm1 *m = main_;
+    if (ChosenName(m->ListBox_Exp9Pictures).isEmpty()) {
+        Note->Show(QStringLiteral("Нет изображения: в папке «Эксперемент 8» нет картинок"),
+                   m->ListBox_Exp9Pictures);
+        return;
+    }
+    const auto settings = [m] {
+        const int entry = m->ComboBox_Exp9Filtr->ItemIndex();
+        // Entry 0 and no entry both show the picture unfiltered.
+        const QVariant cutoff =
+            entry >= 1 ? QVariant(m->Exp9Filters[entry - 1][0]) : QVariant(fields::Original);
+        return std::vector<Field>{
+            {fields::Picture, ChosenName(m->ListBox_Exp9Pictures), {}},
+            {fields::Cutoff, cutoff, entry >= 1 ? QStringLiteral("МГц") : QString()}};
+    };
+    const int entry = m->ComboBox_Exp9Filtr->ItemIndex();
+    ask(BandwidthPage,
+        QStringLiteral("Качество изображения при граничной частоте %1: клавиши 1–5 или щелчок, "
+                       "Esc — отмена")
+            .arg(entry >= 1 ? m->ComboBox_Exp9Filtr->Text() + QStringLiteral(" МГц")
+                            : fields::Original),
+        workbook::GradeChoices(), settings, fields::Grade, fields::BandwidthPage);
+}
+
+void TJudgements::recordBars()
+{
+    auto *scope = main_->findChild<TLineScope *>();
+    if (!scope || !scope->isVisible() || !scope->CursorBox->isChecked()) {
+        Note->Show(QStringLiteral("Откройте осциллограф (F2) и включите курсоры, чтобы записать "
+                                  "их отсчет"),
+                   main_->ListBox_5);
+        return;
+    }
+    const linescope::ScopeCursors &c = scope->Screen->Cursors();
+    const tvsignal::LineMeasurement &m = scope->Measurement();
+    const QString us = QStringLiteral("мкс"), volts = QStringLiteral("В");
+    std::vector<Field> settings = {{fields::Picture, ChosenName(main_->ListBox_5), {}},
+                                   {fields::ScopeRow, scope->Row(), {}}};
+    std::vector<Field> answer = {
+        {QStringLiteral("t1"), Rounded(c.timeUs[0], 3), us},
+        {QStringLiteral("t2"), Rounded(c.timeUs[1], 3), us},
+        {QStringLiteral("Δt"), Rounded(c.timeUs[1] - c.timeUs[0], 3), us},
+        {QStringLiteral("U1"), Rounded(c.volts[0], 4), volts},
+        {QStringLiteral("U2"), Rounded(c.volts[1], 4), volts},
+        {QStringLiteral("ΔU"), Rounded(c.volts[1] - c.volts[0], 4), volts},
+        {QStringLiteral("Uмин"), Rounded(m.minVolts, 4), volts},
+        {QStringLiteral("Uмакс"), Rounded(m.maxVolts, 4), volts},
+        {QStringLiteral("Uср"), Rounded(m.meanVolts, 4), volts},
+    };
+    recorded(book_->Add(fields::BarsPage, settings, answer), main_->ListBox_5);
+}
+
+TJudgements *InstallJudgements(TForm1 *main, workbook::Workbook *book)
+{
+    return new TJudgements(main, book);
+}

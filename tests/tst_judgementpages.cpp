@@ -1,0 +1,411 @@
+// The raster lab's pages recording into the protocol: F5 on each page that takes a judgement
+// asks for it over the page's options, an answer by key records it with every setting of the
+// page; the 50 Hz page's threshold run follows the staircase on the TV as the arrows answer and
+// ends on the threshold; the chart pages record the reading beside what the chart holds; the
+// vertical bars page records the scope's cursors.
+
+#include "Extrackbar.h"
+#include "Gx_outlook.h"
+#include "JudgementFields.h"
+#include "Judgements.h"
+#include "LabFixture.h"
+#include "LineScope.h"
+#include "Unit_FormMain.h"
+#include "Unit_FormTv.h"
+#include "Workbook.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace fields = workbook::judgement;
+
+class tst_JudgementPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void motionGrade();
+    void flicker50Seen_data();
+    void flicker50Seen();
+    void thresholdRunFollowsTheStaircase_data();
+    void thresholdRunFollowsTheStaircase();
+    void escapeStopsTheRun();
+    void flicker25Seen();
+    void chartReadings_data();
+    void chartReadings();
+    void cancelledReadingRecordsNothing();
+    void bandwidthGrade_data();
+    void bandwidthGrade();
+    void barsRecordTheScopesCursors();
+    void pagesThatRecordNothing();
+
+private:
+    void choose(int section, int item);
+    void pressF5() { QTest::keyClick(Form1, Qt::Key_F5); }
+    const workbook::Record &last() const { return book->Current().records.back(); }
+    QVariant setting(const QString &name) const { return last().Value(name); }
+    int records() const { return int(book->Current().records.size()); }
+
+    LabFolder *lab = nullptr;
+    QTemporaryDir *protocols = nullptr;
+    workbook::Workbook *book = nullptr;
+    TJudgements *judgements = nullptr;
+    QStringList errors;
+};
+
+void tst_JudgementPages::init()
+{
+    errors.clear();
+    Application()->SetErrorBox([this](const QString &m) { errors << m; });
+    RandSeed(7);
+    lab = new LabFolder;
+    lab->fill();
+    lab->picture(6, QStringLiteral("Шкала 8 градаций.bmp"), {64, 48}, QColor(40, 40, 40));
+    lab->picture(6, QStringLiteral("Таблица четкости.bmp"), {64, 48}, QColor(50, 50, 50));
+    lab->enter();
+    protocols = new QTemporaryDir;
+    workbook::SessionHeader header;
+    header.lab = header.program = QStringLiteral("rasterbench");
+    header.labTitle = QStringLiteral("Свойства телевизионного изображения");
+    book = new workbook::Workbook(header, protocols->path());
+    CreateRasterbenchWindows();
+    judgements = InstallJudgements(Form1, book);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void tst_JudgementPages::cleanup()
+{
+    delete Form_Tv;
+    Form_Tv = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+    delete book;
+    delete protocols;
+    lab->leave();
+    delete lab;
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_JudgementPages::choose(int section, int item)
+{
+    TFEGXOutlookBar *bar = Form1->OutLookBar;
+    if (bar->SelectedButton() != section)
+        bar->SetSelectedButton(section);
+    bar->SetSelectedItem(item);
+    Fire(bar->OnItemClick, bar);
+}
+
+void tst_JudgementPages::motionGrade()
+{
+    choose(1, 0);
+    Form1->TrackBar_Exp1Redraw->SetPosition(7);
+    Form1->TrackBar_Exp1Step->SetPosition(2);
+    Form1->CheckBox1->SetChecked(true);
+    Form1->Exp1.StepX = 3; // the direction the object moves in now
+    Form1->Exp1.StepY = -4;
+    Form1->Edit_Exp1Redraw->setFocus();
+    pressF5();
+    workbook::AnswerStrip *strip = judgements->Strips.at(1);
+    QVERIFY(strip->isVisible());
+    QCOMPARE(strip->Choices().size(), std::size_t(5));
+    QCOMPARE(records(), 0);
+    QTest::keyClick(Form1->Edit_Exp1Redraw, Qt::Key_4);
+    QVERIFY(!strip->isVisible());
+    QCOMPARE(Form1->Edit_Exp1Redraw->Text(), QStringLiteral("7")); // the key graded, no typing
+    QCOMPARE(records(), 1);
+    const workbook::Record &r = last();
+    QCOMPARE(r.page, fields::MotionPage);
+    QCOMPARE(r.Value(fields::Frequency).toInt(), 7);
+    QCOMPARE(r.Value(fields::Speed).toInt(), 2);
+    QCOMPARE(r.Value(fields::ObjectPicture).toString(), QStringLiteral("Объект 1.bmp"));
+    QCOMPARE(r.Value(fields::Inverted).toBool(), true);
+    QVERIFY(r.Value(fields::TvRefresh).isValid());
+    // 5 pixels a step every 20 ms: 250 pixels a second, 35.5 in a frame of 142 ms.
+    QCOMPARE(r.Value(fields::PixelSpeed).toDouble(), 250.0);
+    QCOMPARE(r.Value(fields::FrameShift).toDouble(), 35.5);
+    QCOMPARE(r.Value(fields::Grade).toInt(), 4);
+    QCOMPARE(r.settings.size(), std::size_t(7));
+    QVERIFY(judgements->Note->isVisible());
+}
+
+void tst_JudgementPages::flicker50Seen_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("vision");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("→ central") << int(Qt::Key_Right) << 0 << true;
+    QTest::newRow("← peripheral") << int(Qt::Key_Left) << 1 << false;
+}
+
+void tst_JudgementPages::flicker50Seen()
+{
+    QFETCH(int, key);
+    QFETCH(int, vision);
+    QFETCH(bool, seen);
+    choose(2, 0);
+    Form1->TrackBar_Exp2RGB->SetPosition(140);
+    judgements->VisionBox->setCurrentIndex(vision);
+    pressF5();
+    QVERIFY(judgements->Strips.at(2)->isVisible());
+    QTest::keyClick(Form1->Edit_Exp2RGB, Qt::Key(key));
+    QCOMPARE(records(), 1);
+    QCOMPARE(last().page, fields::Flicker50Page);
+    QCOMPARE(setting(fields::Level).toInt(), 140);
+    QCOMPARE(setting(fields::Vision).toString(),
+             vision == 0 ? fields::CentralVision : fields::PeripheralVision);
+    QCOMPARE(setting(fields::Seen).typeId(), QMetaType::Bool);
+    QCOMPARE(setting(fields::Seen).toBool(), seen);
+    QCOMPARE(Form1->TrackBar_Exp2RGB->Position(), 140); // the arrow moved no slider
+}
+
+void tst_JudgementPages::thresholdRunFollowsTheStaircase_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("observer");
+    QTest::addColumn<QObject *>("focus");
+    QTest::newRow("from the top, focus in the level's edit") << 0 << 100 << (QObject *)nullptr;
+    QTest::newRow("from the bottom, focus on the slider") << 1 << 180 << (QObject *)this;
+}
+
+// An observer who sees flicker from a level on answers by the arrow keys while the focus is
+// in a control that takes arrows itself; the TV's field shows each level of the staircase, the
+// run ends on its threshold, and every trial is a record of the run.
+void tst_JudgementPages::thresholdRunFollowsTheStaircase()
+{
+    QFETCH(int, start);
+    QFETCH(int, observer);
+    QFETCH(QObject *, focus);
+    choose(2, 0);
+    judgements->StartBox->setCurrentIndex(start);
+    judgements->VisionBox->setCurrentIndex(1);
+    QTest::keyClick(Form1, Qt::Key_F6);
+    QVERIFY(judgements->Run->Running());
+    QWidget *target = focus ? static_cast<QWidget *>(Form1->TrackBar_Exp2RGB)
+                            : static_cast<QWidget *>(Form1->Edit_Exp2RGB);
+    target->setFocus();
+    std::vector<int> levels;
+    while (judgements->Run->Running() && levels.size() < 50) {
+        const TColor tv = Form_Tv->Label_Exp2->Color();
+        const int level = Form1->TrackBar_Exp2RGB->Position();
+        QCOMPARE(tv, RGBColor(level, level, level));
+        levels.push_back(level);
+        QTest::keyClick(target, level >= observer ? Qt::Key_Right : Qt::Key_Left);
+    }
+    QVERIFY(!judgements->Run->Running());
+    QCOMPARE(levels.front(), start == 0 ? 255 : 0);
+    QCOMPARE(records(), int(levels.size()));
+    for (int i = 0; i < records(); ++i) {
+        const workbook::Record &r = book->Current().records[i];
+        QCOMPARE(r.page, fields::Flicker50Page);
+        QCOMPARE(r.Value(fields::Run).toInt(), 1);
+        QCOMPARE(r.Value(fields::Trial).toInt(), i + 1);
+        QCOMPARE(r.Value(fields::Level).toInt(), levels[i]);
+        QCOMPARE(r.Value(fields::Vision).toString(), fields::PeripheralVision);
+        QCOMPARE(r.Value(fields::RunStart).toString(),
+                 start == 0 ? fields::FromTop : fields::FromBottom);
+    }
+    const double threshold = *judgements->Run->Threshold();
+    QVERIFY(std::abs(threshold - observer) <= 4);
+    const int shown = int(std::lround(threshold));
+    QCOMPARE(Form1->TrackBar_Exp2RGB->Position(), shown);
+    QCOMPARE(Form_Tv->Label_Exp2->Color(), RGBColor(shown, shown, shown));
+    QVERIFY(judgements->ThresholdStatus->text().startsWith(QStringLiteral("Порог")));
+    // The records read back give the same threshold for peripheral vision.
+    const auto runs = fields::FlickerRunsOf(book->Current().Live(fields::Flicker50Page));
+    const auto rows = workbook::VisionThresholds(runs);
+    QCOMPARE(rows.size(), std::size_t(1));
+    QCOMPARE(*rows[0].level, threshold);
+    // After the run the arrows are the controls' own again.
+    const int before = Form1->TrackBar_Exp2RGB->Position();
+    Form1->TrackBar_Exp2RGB->setFocus();
+    QTest::keyClick(Form1->TrackBar_Exp2RGB, Qt::Key_Right);
+    QCOMPARE(records(), int(levels.size()));
+    QCOMPARE(Form1->TrackBar_Exp2RGB->Position(), before + 1);
+}
+
+void tst_JudgementPages::escapeStopsTheRun()
+{
+    choose(2, 0);
+    judgements->ThresholdButton->click();
+    QVERIFY(judgements->Run->Running());
+    QTest::keyClick(Form1->Edit_Exp2RGB, Qt::Key_Right); // 255 seen: down to 223
+    QCOMPARE(Form_Tv->Label_Exp2->Color(), RGBColor(223, 223, 223));
+    QTest::keyClick(Form1->Edit_Exp2RGB, Qt::Key_Escape);
+    QVERIFY(!judgements->Run->Running());
+    QCOMPARE(records(), 1);
+    QTest::keyClick(Form1->Edit_Exp2RGB, Qt::Key_Left);
+    QCOMPARE(records(), 1);
+    // A second run has the next number.
+    QTest::keyClick(Form1, Qt::Key_F6);
+    QTest::keyClick(Form1->Edit_Exp2RGB, Qt::Key_Left);
+    QCOMPARE(setting(fields::Run).toInt(), 2);
+    // Another page shown ends the run: its arrows are its own.
+    choose(2, 1);
+    QTest::keyClick(Form1->Edit_Exp3Light, Qt::Key_Right);
+    QVERIFY(!judgements->Run->Running());
+    QCOMPARE(records(), 2);
+}
+
+void tst_JudgementPages::flicker25Seen()
+{
+    choose(2, 1);
+    Form1->TrackBar_Exp3Black->SetPosition(3);
+    Form1->TrackBar_Exp3White->SetPosition(2);
+    Form1->UpDown_Exp3Light->SetPosition(128);
+    judgements->JudgedOnBox->setCurrentIndex(1);
+    pressF5();
+    QVERIFY(judgements->Strips.at(3)->isVisible());
+    QTest::keyClick(Form1, Qt::Key_Left);
+    QCOMPARE(records(), 1);
+    QCOMPARE(last().page, fields::Flicker25Page);
+    QCOMPARE(setting(fields::BlackLines).toInt(), 3);
+    QCOMPARE(setting(fields::GreyLines).toInt(), 2);
+    QCOMPARE(setting(fields::GreyLevel).toInt(), 128);
+    QCOMPARE(setting(fields::JudgedOn).toString(), fields::OnMonitor);
+    QCOMPARE(setting(fields::Seen).toBool(), false);
+}
+
+void tst_JudgementPages::chartReadings_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("resolution");
+    QTest::addColumn<int>("heldHorizontal");
+    QTest::addColumn<int>("heldSteps");
+    QTest::newRow("test chart") << 2 << 2 << QStringLiteral("Испытательная таблица.bmp") << true
+                                << 650 << 0;
+    QTest::newRow("grey scale") << 4 << 0 << QStringLiteral("Шкала 8 градаций.bmp") << false << 0
+                                << 8;
+    QTest::newRow("sharpness chart")
+        << 4 << 0 << QStringLiteral("Таблица четкости.bmp") << true << 850 << 0;
+    QTest::newRow("a picture of our own")
+        << 4 << 0 << QStringLiteral("Шкала.bmp") << false << 0 << 0;
+}
+
+void tst_JudgementPages::chartReadings()
+{
+    QFETCH(int, section);
+    QFETCH(int, item);
+    QFETCH(QString, picture);
+    QFETCH(bool, resolution);
+    QFETCH(int, heldHorizontal);
+    QFETCH(int, heldSteps);
+    choose(section, item);
+    if (section == 4) {
+        const auto found = Form1->ListBox_7->findItems(picture, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        Form1->ListBox_7->SetItemIndex(Form1->ListBox_7->row(found[0]));
+    }
+    ChartQuestion asked;
+    judgements->AskReading = [&](QWidget *, const ChartQuestion &q) {
+        asked = q;
+        return std::optional<std::vector<workbook::Field>>(
+            q.askResolution ? std::vector<workbook::Field>{{fields::HorizontalResolution, 450, {}},
+                                                           {fields::VerticalResolution, 400, {}}}
+                            : std::vector<workbook::Field>{{fields::GreySteps, 7, {}}});
+    };
+    pressF5();
+    QCOMPARE(asked.picture, picture);
+    QCOMPARE(asked.askResolution, resolution);
+    QCOMPARE(asked.askSteps, !resolution);
+    QCOMPARE(records(), 1);
+    QCOMPARE(last().page, section == 2 ? fields::TestChartPage : fields::GradationsPage);
+    QCOMPARE(setting(fields::Picture).toString(), picture);
+    if (heldHorizontal > 0)
+        QCOMPARE(setting(QStringLiteral("На таблице по горизонтали")).toInt(), heldHorizontal);
+    if (heldSteps > 0)
+        QCOMPARE(setting(QStringLiteral("Градаций на таблице")).toInt(), heldSteps);
+    if (heldHorizontal == 0 && heldSteps == 0)
+        QCOMPARE(last().settings.size(), std::size_t(1));
+    QCOMPARE(setting(resolution ? fields::HorizontalResolution : fields::GreySteps).toInt(),
+             resolution ? 450 : 7);
+}
+
+void tst_JudgementPages::cancelledReadingRecordsNothing()
+{
+    choose(2, 2);
+    judgements->AskReading = [](QWidget *, const ChartQuestion &) {
+        return std::optional<std::vector<workbook::Field>>();
+    };
+    pressF5();
+    QCOMPARE(records(), 0);
+}
+
+void tst_JudgementPages::bandwidthGrade_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QVariant>("cutoff");
+    QTest::newRow("4 MHz") << 3 << QVariant(4.0);
+    QTest::newRow("0.75 MHz") << 8 << QVariant(0.75);
+    QTest::newRow("original") << 0 << QVariant(fields::Original);
+    QTest::newRow("nothing chosen yet") << -1 << QVariant(fields::Original);
+}
+
+void tst_JudgementPages::bandwidthGrade()
+{
+    QFETCH(int, entry);
+    QFETCH(QVariant, cutoff);
+    choose(5, 0);
+    if (entry >= 0)
+        Form1->ComboBox_Exp9Filtr->SetItemIndex(entry);
+    const QString picture =
+        Form1->ListBox_Exp9Pictures->item(Form1->ListBox_Exp9Pictures->ItemIndex())->text();
+    pressF5();
+    workbook::AnswerStrip *strip = judgements->Strips.at(8);
+    QVERIFY(strip->isVisible());
+    // Grade 2 by a click on its cell, the fourth from the left.
+    const auto layout = workbook::AnswerStripLayout::Of(strip->size(), 5);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, layout.answers[3].center());
+    QCOMPARE(records(), 1);
+    QCOMPARE(last().page, fields::BandwidthPage);
+    QCOMPARE(setting(fields::Picture).toString(), picture);
+    QCOMPARE(setting(fields::Cutoff), cutoff);
+    QCOMPARE(setting(fields::Grade).toInt(), 2);
+}
+
+void tst_JudgementPages::barsRecordTheScopesCursors()
+{
+    choose(3, 0);
+    pressF5();
+    QCOMPARE(records(), 0);
+    QVERIFY(judgements->Note->isVisible());
+    QVERIFY(judgements->Note->text().contains(QStringLiteral("F2")));
+    QTest::keyClick(Form1, Qt::Key_F2);
+    auto *scope = Form1->findChild<TLineScope *>();
+    QVERIFY(scope && scope->isVisible());
+    scope->ShowCursors(true);
+    pressF5();
+    QCOMPARE(records(), 1);
+    QCOMPARE(last().page, fields::BarsPage);
+    QCOMPARE(setting(fields::ScopeRow).toInt(), scope->Row());
+    QCOMPARE(setting(fields::Picture).toString(), Form1->ListBox_5->item(0)->text());
+    // The cursors where they start: 20 and 40 µs, 0 and 0.7 V.
+    QCOMPARE(setting(QStringLiteral("t1")).toDouble(), 20.0);
+    QCOMPARE(setting(QStringLiteral("Δt")).toDouble(), 20.0);
+    QCOMPARE(setting(QStringLiteral("ΔU")).toDouble(), 0.7);
+    QVERIFY(setting(QStringLiteral("Uср")).isValid());
+}
+
+void tst_JudgementPages::pagesThatRecordNothing()
+{
+    choose(0, 0);
+    pressF5();
+    QCOMPARE(records(), 0);
+    QCOMPARE(judgements->Note->text(), QStringLiteral("На этой странице записывать нечего"));
+    // A strip left asking on a page that is left records nothing later.
+    choose(1, 0);
+    pressF5();
+    QVERIFY(judgements->Strips.at(1)->Asking());
+    choose(2, 0);
+    QVERIFY(!judgements->Strips.at(1)->Asking());
+    QTest::keyClick(Form1, Qt::Key_3);
+    QCOMPARE(records(), 0);
+}
+
+QTEST_MAIN(tst_JudgementPages)
+#include "tst_judgementpages.moc"
