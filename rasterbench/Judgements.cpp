@@ -61,6 +61,8 @@ TJudgements::TJudgements(TForm1 *main, workbook::Workbook *book)
     Strips[Flicker25Page] = new workbook::AnswerStrip(main->GroupBox4);
     Strips[BandwidthPage] = new workbook::AnswerStrip(main->ComboBox_Exp9Filtr->parentWidget());
 
+    // A note of the last record belongs to its page.
+    connect(main->Notebook, &QStackedWidget::currentChanged, Note, &QWidget::hide);
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), main);
     f5->setContext(Qt::WindowShortcut);
     connect(f5, &QShortcut::activated, this,
@@ -100,14 +102,6 @@ void TJudgements::buildControls()
     connect(ThresholdButton, &QPushButton::clicked, this,
             [this] { Application()->Dispatch([this] { FindThreshold(); }); });
     Run->OnStatus = [this](const QString &text) { ThresholdStatus->setText(text); };
-
-    // The 25 Hz page: where the flicker was judged.
-    auto *whereLabel = new QLabel(QStringLiteral("Где наблюдали:"), main_->GroupBox4);
-    whereLabel->setGeometry(608, 20, 180, 17);
-    JudgedOnBox = new QComboBox(main_->GroupBox4);
-    JudgedOnBox->setObjectName(QStringLiteral("JudgedOnBox"));
-    JudgedOnBox->addItems({fields::OnTv, fields::OnMonitor});
-    JudgedOnBox->setGeometry(608, 38, 185, 22);
 }
 
 void TJudgements::Record()
@@ -151,6 +145,7 @@ void TJudgements::ask(int page, const QString &question, std::vector<workbook::C
 {
     const bool seen = answerName == fields::Seen;
     workbook::AnswerStrip *strip = Strips.at(page);
+    Note->hide();
     strip->Ask(question, std::move(choices), [=, this](int value) {
         // The settings as they are when the answer comes: the student may have asked first.
         const QVariant answer = seen ? QVariant(value != 0) : QVariant(value);
@@ -168,7 +163,7 @@ void TJudgements::recorded(const workbook::Record &record, QWidget *over)
         QString value = f.value.typeId() == QMetaType::Bool
                             ? (f.value.toBool() ? QStringLiteral("да") : QStringLiteral("нет"))
                             : QLocale().toString(f.value.toDouble());
-        answer += f.name + QStringLiteral(" ") + value +
+        answer += f.name + QStringLiteral(": ") + value +
                   (f.unit.isEmpty() ? QString() : QStringLiteral(" ") + f.unit);
     }
     Note->Show(QStringLiteral("Записано в протокол (F3), запись %1: %2").arg(record.id).arg(answer),
@@ -224,23 +219,33 @@ void TJudgements::recordFlicker50()
 
 void TJudgements::recordFlicker25()
 {
-    TForm1 *m = main_;
-    QComboBox *where = JudgedOnBox;
-    const auto settings = [m, where] {
-        return std::vector<Field>{
-            {fields::BlackLines, m->TrackBar_Exp3Black->Position(), QStringLiteral("строк")},
-            {fields::GreyLines, m->TrackBar_Exp3White->Position(), QStringLiteral("строк")},
-            {fields::GreyLevel, m->UpDown_Exp3Light->Position(), {}},
-            {fields::JudgedOn, where->currentText(), {}}};
+    // Flicker is judged on the TV, and for the task's last question on the monitor: the place is
+    // part of the answer, the arrows ← → for the TV, ↓ ↑ for the monitor.
+    std::vector<workbook::Choice> choices = {
+        {Qt::Key_Left, QStringLiteral("←"), QStringLiteral("не видно на ТВ"), 0},
+        {Qt::Key_Right, QStringLiteral("→"), QStringLiteral("видно на ТВ"), 1},
+        {Qt::Key_Down, QStringLiteral("↓"), QStringLiteral("не видно на мониторе"), 2},
+        {Qt::Key_Up, QStringLiteral("↑"), QStringLiteral("видно на мониторе"), 3},
     };
-    ask(Flicker25Page,
-        QStringLiteral("Видны ли мерцания полос %1 (%2)? → — видно, ← — не видно, Esc — отмена")
-            .arg(QStringLiteral("%1/%2 строк, интенсивность %3")
-                     .arg(m->TrackBar_Exp3Black->Position())
-                     .arg(m->TrackBar_Exp3White->Position())
-                     .arg(m->UpDown_Exp3Light->Position()))
-            .arg(JudgedOnBox->currentText()),
-        workbook::SeenChoices(), settings, fields::Seen, fields::Flicker25Page);
+    TForm1 *m = main_;
+    workbook::AnswerStrip *strip = Strips.at(Flicker25Page);
+    Note->hide();
+    strip->Ask(
+        QStringLiteral("Мерцания полос %1/%2 строк при интенсивности %3: клавиши со "
+                       "стрелками или щелчок, Esc — отмена")
+            .arg(m->TrackBar_Exp3Black->Position())
+            .arg(m->TrackBar_Exp3White->Position())
+            .arg(m->UpDown_Exp3Light->Position()),
+        std::move(choices), [this, m, strip](int value) {
+            const std::vector<Field> settings = {
+                {fields::BlackLines, m->TrackBar_Exp3Black->Position(), QStringLiteral("строк")},
+                {fields::GreyLines, m->TrackBar_Exp3White->Position(), QStringLiteral("строк")},
+                {fields::GreyLevel, m->UpDown_Exp3Light->Position(), {}},
+                {fields::JudgedOn, value < 2 ? fields::OnTv : fields::OnMonitor, {}}};
+            recorded(
+                book_->Add(fields::Flicker25Page, settings, {{fields::Seen, value % 2 == 1, {}}}),
+                strip->parentWidget());
+        });
 }
 
 void TJudgements::recordChart(bool testChart)
@@ -283,7 +288,7 @@ void TJudgements::recordBandwidth()
         QStringLiteral("Качество изображения при граничной частоте %1: клавиши 1–5 или щелчок, "
                        "Esc — отмена")
             .arg(entry >= 1 ? m->ComboBox_Exp9Filtr->Text() + QStringLiteral(" МГц")
-                            : fields::Original),
+                            : QStringLiteral("— без фильтрации")),
         workbook::GradeChoices(), settings, fields::Grade, fields::BandwidthPage);
 }
 

@@ -26,6 +26,7 @@ class Workbook;
 
 class TJudgements : public QObject
 {
+    Q_OBJECT
 public:
     // Adds its controls to the pages of `main` and takes F5 and F6 there; records go to `book`.
     TJudgements(TForm1 *main, workbook::Workbook *book);
@@ -35,12 +36,11 @@ public:
     // F6 or "Найти порог": starts the threshold run on the 50 Hz page.
     void FindThreshold();
 
-    // The 50 Hz page's vision, the run's start and the run; the 25 Hz page's place of judging.
+    // The 50 Hz page's vision, the run's start and the run.
     QComboBox *VisionBox;
     QComboBox *StartBox;
     QPushButton *ThresholdButton;
     QLabel *ThresholdStatus;
-    QComboBox *JudgedOnBox;
     ThresholdRun *Run;
     workbook::PageNote *Note;
     // The strip over the options of each page that asks for an answer, by page.

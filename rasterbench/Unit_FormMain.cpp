@@ -5,6 +5,8 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "Handlers.h"
+#include "Judgements.h"
+#include "LabProtocol.h"
 #include "LabStart.h"
 #include "LineScope.h"
 #include "PageBuilders.h"
@@ -186,6 +188,9 @@ void CreateRasterbenchMainWindows()
 void InstallRasterbenchTools()
 {
     InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Mono);
+    InstallJudgements(Form1,
+                      InstallLabProtocol(Form1, QStringLiteral("rasterbench"),
+                                         QStringLiteral("Исследование свойств ТВ-изображения")));
 }
 
 void CreateRasterbenchWindows()

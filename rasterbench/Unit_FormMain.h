@@ -165,7 +165,8 @@ extern TForm1 *Form1;
 // Creates the raster lab's two windows: the main window (running its
 // FormCreate), then the TV window.
 void CreateRasterbenchMainWindows();
-// Makes the line scope that F2 opens; after the windows above.
+// Makes the line scope that F2 opens, the session's protocol and the pages' recording (F5, F6);
+// after the windows above.
 void InstallRasterbenchTools();
 // All of it at once, as the program has it once its first picture is shown.
 void CreateRasterbenchWindows();

@@ -9,6 +9,7 @@
 #include "JudgementFields.h"
 #include "Judgements.h"
 #include "LabFixture.h"
+#include "LabProtocol.h"
 #include "LineScope.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
@@ -33,6 +34,7 @@ private slots:
     void thresholdRunFollowsTheStaircase_data();
     void thresholdRunFollowsTheStaircase();
     void escapeStopsTheRun();
+    void flicker25Seen_data();
     void flicker25Seen();
     void chartReadings_data();
     void chartReadings();
@@ -67,12 +69,11 @@ void tst_JudgementPages::init()
     lab->picture(6, QStringLiteral("Таблица четкости.bmp"), {64, 48}, QColor(50, 50, 50));
     lab->enter();
     protocols = new QTemporaryDir;
-    workbook::SessionHeader header;
-    header.lab = header.program = QStringLiteral("rasterbench");
-    header.labTitle = QStringLiteral("Свойства телевизионного изображения");
-    book = new workbook::Workbook(header, protocols->path());
+    OverrideProtocolFolder(protocols->path());
     CreateRasterbenchWindows();
-    judgements = InstallJudgements(Form1, book);
+    book = Form1->findChild<workbook::Workbook *>();
+    judgements = Form1->findChild<TJudgements *>();
+    QVERIFY(book && judgements);
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
@@ -83,7 +84,7 @@ void tst_JudgementPages::cleanup()
     Form_Tv = nullptr;
     delete Form1;
     Form1 = nullptr;
-    delete book;
+    OverrideProtocolFolder(QString());
     delete protocols;
     lab->leave();
     delete lab;
@@ -250,23 +251,36 @@ void tst_JudgementPages::escapeStopsTheRun()
     QCOMPARE(records(), 2);
 }
 
+void tst_JudgementPages::flicker25Seen_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("seen");
+    QTest::newRow("← not on the TV") << int(Qt::Key_Left) << fields::OnTv << false;
+    QTest::newRow("→ on the TV") << int(Qt::Key_Right) << fields::OnTv << true;
+    QTest::newRow("↓ not on the monitor") << int(Qt::Key_Down) << fields::OnMonitor << false;
+    QTest::newRow("↑ on the monitor") << int(Qt::Key_Up) << fields::OnMonitor << true;
+}
+
 void tst_JudgementPages::flicker25Seen()
 {
+    QFETCH(int, key);
+    QFETCH(QString, where);
+    QFETCH(bool, seen);
     choose(2, 1);
     Form1->TrackBar_Exp3Black->SetPosition(3);
     Form1->TrackBar_Exp3White->SetPosition(2);
     Form1->UpDown_Exp3Light->SetPosition(128);
-    judgements->JudgedOnBox->setCurrentIndex(1);
     pressF5();
     QVERIFY(judgements->Strips.at(3)->isVisible());
-    QTest::keyClick(Form1, Qt::Key_Left);
+    QTest::keyClick(Form1, Qt::Key(key));
     QCOMPARE(records(), 1);
     QCOMPARE(last().page, fields::Flicker25Page);
     QCOMPARE(setting(fields::BlackLines).toInt(), 3);
     QCOMPARE(setting(fields::GreyLines).toInt(), 2);
     QCOMPARE(setting(fields::GreyLevel).toInt(), 128);
-    QCOMPARE(setting(fields::JudgedOn).toString(), fields::OnMonitor);
-    QCOMPARE(setting(fields::Seen).toBool(), false);
+    QCOMPARE(setting(fields::JudgedOn).toString(), where);
+    QCOMPARE(setting(fields::Seen).toBool(), seen);
 }
 
 void tst_JudgementPages::chartReadings_data()
