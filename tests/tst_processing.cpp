@@ -75,6 +75,9 @@ private slots:
     void csvRoundTrip();
     void csvBadLines_data();
     void csvBadLines();
+    void csvBlankLines();
+    void overColours_data();
+    void overColours();
     void sheetOfRecords_data();
     void sheetOfRecords();
     void manyMeasurementsReplayQuickly();
@@ -317,11 +320,17 @@ void tst_Processing::csvBadLines_data()
         << 2 << QStringLiteral("ожидается 10 полей через запятую, а их 11");
     QTest::newRow("channel out of range")
         << header + good + good + "260,0,0,,,,,,,\n"
-        << 4
-        << QStringLiteral("поле 1: 260 — вне диапазона 0…255: ячейка не учитывается в расчёте.");
+        << 4 << QStringLiteral("поле 1: 260 — вне диапазона 0…255");
     QTest::newRow("colour after the summary")
         << header + good + QStringLiteral("cR,0.3\n").toUtf8() + good << 4
         << QStringLiteral("строка цвета после итоговых строк");
+    QTest::newRow("fields split by semicolons")
+        << QByteArray("R;G;B;нижний уровень В\n60;0;0;0,01\n") << 1
+        << QStringLiteral("поля разделены точкой с запятой; программа читает таблицы, какие "
+                          "сама сохраняет: поля через запятую, числа с точкой");
+    QTest::newRow("a blank line does not hide a bad one")
+        << header + "\n" + good + "60,0,0\n\n\n"
+        << 4 << QStringLiteral("ожидается 10 полей через запятую, а их 3");
     QTest::newRow("not UTF-8") << header + "60,0,0,\xff,,,,,,\n"
                                << 1 << QStringLiteral("файл не в кодировке UTF-8");
 }
@@ -335,6 +344,36 @@ void tst_Processing::csvBadLines()
     QCOMPARE(r.badLine, line);
     QCOMPARE(r.problem, problem);
     QVERIFY(r.columns.empty());
+}
+
+void tst_Processing::csvBlankLines()
+{
+    // Blank lines, two at the end as an editor may leave them, are passed over.
+    const QByteArray csv = SheetCsv(TestColours());
+    const qsizetype second = csv.indexOf('\n', csv.indexOf('\n') + 1) + 1;
+    const SheetReading r = ReadSheetCsv(csv.left(second) + "\n" + csv.mid(second) + "\n\n");
+    QCOMPARE(r.problem, QString());
+    QCOMPARE(r.columns.size(), std::size_t(12));
+}
+
+void tst_Processing::overColours_data()
+{
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1") << 1 << QStringLiteral("по 1 цвету");
+    QTest::newRow("2") << 2 << QStringLiteral("по 2 цветам");
+    QTest::newRow("11") << 11 << QStringLiteral("по 11 цветам");
+    QTest::newRow("12") << 12 << QStringLiteral("по 12 цветам");
+    QTest::newRow("21") << 21 << QStringLiteral("по 21 цвету");
+    QTest::newRow("111") << 111 << QStringLiteral("по 111 цветам");
+    QTest::newRow("0") << 0 << QStringLiteral("по 0 цветам");
+}
+
+void tst_Processing::overColours()
+{
+    QFETCH(int, colours);
+    QFETCH(QString, text);
+    QCOMPARE(OverColours(colours), text);
 }
 
 namespace {

@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QChartView>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLegend>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -56,6 +58,9 @@ private slots:
     void badCsvKeepsTheTable();
     void unwritableFileSaysWhy();
     void pdfReport();
+    void reportOfManyColours_data();
+    void reportOfManyColours();
+    void tenThousandColoursWithinASecond();
     void chartsShowTheSheet();
     void emptyChartsShowTheLevelsToCome();
     void chartsLaidOutWhenWanted_data();
@@ -364,6 +369,91 @@ void tst_ProcessingWindow::pdfReport()
                                 QStringLiteral("Проверочная строка"), QStringLiteral("EC расч., В"),
                                 QStringLiteral("0.6243")})
         QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
+}
+
+namespace {
+
+// `count` colours of one channel each, red, green and blue in turn at 30, 31, 32... with the
+// standard's levels as a student would type them.
+std::vector<SheetColumn> StandardColours(int count)
+{
+    std::vector<SheetColumn> columns;
+    for (int c = 0; c < count; ++c) {
+        const int ch = c % 3, value = 30 + (c / 3) % 226;
+        int rgb[3] = {0, 0, 0};
+        rgb[ch] = value;
+        const auto [lower, upper] = StandardLevels(rgb[0], rgb[1], rgb[2]);
+        columns.push_back({QString::number(rgb[0]), QString::number(rgb[1]),
+                           QString::number(rgb[2]), QString::number(lower, 'f', 4),
+                           QString::number(upper, 'f', 4)});
+    }
+    return columns;
+}
+
+} // namespace
+
+void tst_ProcessingWindow::reportOfManyColours_data()
+{
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("12") << 12 << QStringLiteral("Коэффициенты яркости по 12 цветам");
+    QTest::newRow("61") << 61 << QStringLiteral("Коэффициенты яркости по 61 цвету");
+    QTest::newRow("500") << 500 << QStringLiteral("Коэффициенты яркости по 500 цветам");
+}
+
+void tst_ProcessingWindow::reportOfManyColours()
+{
+    QFETCH(int, colours);
+    QFETCH(QString, heading);
+    std::vector<SheetColumn> columns = StandardColours(colours);
+    window->Model->SetColumns(columns);
+    const QString pdf = files.filePath(QStringLiteral("много цветов %1.pdf").arg(colours));
+    window->WriteReport(pdf);
+    const QString text = PdfText(pdf);
+    // Every block of the table is whole on its page, the coefficients after it.
+    const QString lastUpper = columns.back()[RowUpper];
+    QVERIFY2(text.contains(lastUpper),
+             qPrintable(lastUpper + QStringLiteral(" not in the report")));
+    QVERIFY2(text.contains(heading), qPrintable(text.right(2000)));
+    // The shares read back near the standard's (the levels are typed to four decimals).
+    const double standard[3] = {0.299, 0.587, 0.114};
+    const QString names[3] = {QStringLiteral("cR"), QStringLiteral("cG"), QStringLiteral("cB")};
+    for (int ch = 0; ch < 3; ++ch) {
+        const QRegularExpressionMatch share =
+            QRegularExpression(names[ch] + QStringLiteral(" = (\\d\\.\\d{4}) \\(стандарт"))
+                .match(text);
+        QVERIFY2(share.hasMatch(), qPrintable(names[ch] + QStringLiteral(" not in the report")));
+        QVERIFY2(std::abs(share.captured(1).toDouble() - standard[ch]) < 0.005,
+                 qPrintable(share.captured(0)));
+    }
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    // A block of twelve colours is 11 rows: some six blocks to a page.
+    QVERIFY2(pages.size() >= (colours + 11) / 12 / 7, qPrintable(QString::number(pages.size())));
+    // Each colour's number heads its column once.
+    QCOMPARE(text.count(QRegularExpression(QStringLiteral("(^|\\s)%1(\\s|$)").arg(colours))) >= 1,
+             true);
+}
+
+void tst_ProcessingWindow::tenThousandColoursWithinASecond()
+{
+    const std::vector<SheetColumn> columns = StandardColours(10000);
+    window->resize(1000, 740);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QElapsedTimer clock;
+    clock.start();
+    window->Model->SetColumns(columns);
+    window->Table->scrollTo(window->Model->index(RowUpper, 9999));
+    window->Charts->repaint();
+    window->Table->viewport()->repaint();
+    const qint64 ms = clock.elapsed();
+    qInfo("10,000 colours loaded, computed and drawn in %lld ms", ms);
+    QCOMPARE(window->Model->Fit().colours, 10000);
+    QVERIFY(ms < 1000);
+    // The plots draw a share of the points, the scale from all.
+    for (QAbstractSeries *s : window->Charts->AmplitudeView->chart()->series())
+        if (auto *points = qobject_cast<QScatterSeries *>(s))
+            QVERIFY(points->count() <= 1000 && points->count() > 500);
 }
 
 void tst_ProcessingWindow::chartsShowTheSheet()

@@ -42,6 +42,18 @@ std::vector<QPointF> LuminancePoints(std::span<const ColourMeasurement> colours,
     return points;
 }
 
+QList<QPointF> PlottedPoints(std::span<const QPointF> points)
+{
+    // Every k-th point, k the smallest that keeps the plot within its limit; the scale
+    // still comes from all of them.
+    const std::size_t step = (points.size() + MaxPlottedPoints - 1) / MaxPlottedPoints;
+    QList<QPointF> shown;
+    shown.reserve(qsizetype(std::min(points.size(), MaxPlottedPoints)));
+    for (std::size_t i = 0; i < points.size(); i += std::max<std::size_t>(step, 1))
+        shown.append(points[i]);
+    return shown;
+}
+
 std::vector<QPointF> AmplitudePoints(std::span<const ColourMeasurement> colours)
 {
     std::vector<QPointF> points;
@@ -70,6 +82,8 @@ QChartView *NewView(const QString &title, const QString &xTitle, const QString &
     // event loop, shown or not.
     chart->resize(360, 260);
     chart->setTitle(title);
+    // The axes' numbers with the user's decimal separator.
+    chart->setLocalizeNumbers(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     auto *x = new QValueAxis;
     x->setTitleText(xTitle);
@@ -173,10 +187,10 @@ void ProcessingCharts::Show(std::span<const ColourMeasurement> colours, const Lu
         points->setColor(ChannelColours[ch]);
         points->setBorderColor(ChannelColours[ch].darker());
         points->setMarkerSize(9);
-        for (const QPointF &p : LuminancePoints(colours, fit, ch)) {
-            points->append(p);
+        const std::vector<QPointF> all = LuminancePoints(colours, fit, ch);
+        for (const QPointF &p : all)
             top = std::max(top, p.y());
-        }
+        points->replace(PlottedPoints(all));
         Attach(lum, points);
         if (const auto &slope = fit.slopes[std::size_t(ch)]) {
             auto *line = new QLineSeries;
@@ -204,10 +218,10 @@ void ProcessingCharts::Show(std::span<const ColourMeasurement> colours, const Lu
     points->setColor(QColor(120, 60, 160));
     points->setMarkerSize(9);
     double most = 0;
-    for (const QPointF &p : AmplitudePoints(colours)) {
-        points->append(p);
+    const std::vector<QPointF> all = AmplitudePoints(colours);
+    for (const QPointF &p : all)
         most = std::max({most, p.x(), p.y()});
-    }
+    points->replace(PlottedPoints(all));
     Attach(amp, points);
     auto *equal = new QLineSeries;
     equal->setName(QStringLiteral("измеренная = рассчитанная"));

@@ -6,6 +6,7 @@
 
 #include "ProcessingMaths.h"
 
+#include <QList>
 #include <QPointF>
 #include <QWidget>
 
@@ -22,6 +23,12 @@ namespace processing {
 // their fitted slopes (for a colour of one channel alone, its luminance level itself).
 std::vector<QPointF> LuminancePoints(std::span<const ColourMeasurement> colours,
                                      const LuminanceFit &fit, int channel);
+// A plot draws at most this many points of a series: a sheet of ten thousand colours is
+// drawn as fast as one of a thousand (a scatter series draws each point as an item of its own).
+constexpr std::size_t MaxPlottedPoints = 1000;
+// The points a plot draws: all of them, or evenly spaced ones within the limit.
+QList<QPointF> PlottedPoints(std::span<const QPointF> points);
+
 // (computed, measured) amplitude of every colour that has both.
 std::vector<QPointF> AmplitudePoints(std::span<const ColourMeasurement> colours);
 

@@ -73,14 +73,21 @@ SheetReading ReadSheetCsv(const QByteArray &csv)
     if (utf8.hasError())
         return fail(1, QStringLiteral("файл не в кодировке UTF-8"));
     QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    if (lines.isEmpty() || lines.front().trimmed().remove(QChar(0xFEFF)) != Header)
+    const QString first =
+        lines.isEmpty() ? QString() : lines.front().trimmed().remove(QChar(0xFEFF));
+    if (first.contains(QLatin1Char(';')) && !first.contains(QLatin1Char(',')))
+        return fail(1, QStringLiteral("поля разделены точкой с запятой; программа читает "
+                                      "таблицы, какие сама сохраняет: поля через запятую, "
+                                      "числа с точкой"));
+    if (first != Header)
         return fail(1, QStringLiteral("нет строки заголовка «%1»").arg(Header));
     bool summary = false;
     for (int i = 1; i < lines.size(); ++i) {
         const int number = i + 1;
         const QString line = lines[i].trimmed();
+        // Blank lines (an editor's at the end, say) carry nothing.
+        if (line.isEmpty())
+            continue;
         const QStringList fields = line.split(QLatin1Char(','));
         if (IsSummary(fields.front())) {
             // The summary is computed again; its numbers are not read.
@@ -105,7 +112,7 @@ SheetReading ReadSheetCsv(const QByteArray &csv)
             if (!ok || !reading.problem.isEmpty())
                 return fail(number, QStringLiteral("поле %1: %2")
                                         .arg(row + 1)
-                                        .arg(ok ? reading.problem
+                                        .arg(ok ? reading.reason
                                                 : QStringLiteral("«%1» — не число").arg(field)));
             // Shown with the user's decimal separator, as typed cells are.
             column[std::size_t(row)] =

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 #include <QPageSize>
@@ -37,7 +38,17 @@ int DrawLine(QPainter &p, int y, const QString &text, int pointSize, bool bold =
     return r.bottom() + 6;
 }
 
-int DrawTable(QPainter &p, int y, const ProcessingModel &model)
+// Starts a new page when `height` more does not fit below `y`; returns where to go on.
+int Room(QPdfWriter &pdf, int y, int height)
+{
+    if (y + height <= PageHeight - Margin)
+        return y;
+    pdf.newPage();
+    return Margin;
+}
+
+// The sheet in blocks of twelve colours, each block whole on a page.
+int DrawTable(QPdfWriter &pdf, QPainter &p, int y, const ProcessingModel &model)
 {
     QFont font(QStringLiteral("DejaVu Sans"), 6);
     p.setFont(font);
@@ -46,6 +57,8 @@ int DrawTable(QPainter &p, int y, const ProcessingModel &model)
     for (int first = 0; first < std::max(1, model.columnCount()); first += ColumnsPerBlock) {
         const int last = std::min(model.columnCount(), first + ColumnsPerBlock);
         const int rows = ProcessingModel::RowCount + 1;
+        y = Room(pdf, y, rows * rowHeight);
+        p.setFont(font);
         for (int row = 0; row < rows; ++row) {
             const int top = y + row * rowHeight;
             const QRect name(Margin, top, nameWidth, rowHeight);
@@ -76,7 +89,22 @@ void DrawChart(QPainter &p, QChartView *view, const QRect &target)
 {
     if (!view->isVisible() || view->width() < 300)
         view->resize(480, 330);
-    view->render(&p, QRectF(target), view->viewport()->rect(), Qt::KeepAspectRatio);
+    // The chart places its axes and points in posted events after a change of its series: a
+    // report written right after a change (a table just opened) needs them done.
+    QCoreApplication::sendPostedEvents();
+    // Drawn into a picture at twice the screen's resolution, then placed: the chart's scene
+    // drawn straight onto the PDF's painter lost its axes and scale.
+    QImage picture(view->viewport()->size() * 2, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(2);
+    picture.fill(Qt::white);
+    {
+        QPainter onPicture(&picture);
+        onPicture.setRenderHint(QPainter::Antialiasing);
+        view->render(&onPicture, QRectF(QPointF(0, 0), QSizeF(view->viewport()->size())),
+                     view->viewport()->rect());
+    }
+    const QSizeF size = QSizeF(view->viewport()->size()).scaled(target.size(), Qt::KeepAspectRatio);
+    p.drawImage(QRectF(QPointF(target.topLeft()), size), picture);
 }
 
 void DrawTrace(QPainter &p, int y, const ReportTrace &trace)
@@ -158,20 +186,19 @@ void WriteProcessingReport(const QString &fileName, const ReportContent &content
                                     "R, G, B. ") +
                          QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat),
                      8);
-        y = DrawTable(p, y + 4, *content.model);
+        y = DrawTable(pdf, p, y + 4, *content.model);
+        // The coefficients' heading and lines stay together.
+        y = Room(pdf, y, 110);
         y = DrawLine(p, y,
-                     QStringLiteral("Коэффициенты яркости по %1 цветам (МНК через начало "
+                     QStringLiteral("Коэффициенты яркости %1 (МНК через начало "
                                     "координат: EY = sR·R + sG·G + sB·B; c = s / (sR + sG + sB))")
-                         .arg(content.model->Fit().colours),
+                         .arg(OverColours(content.model->Fit().colours)),
                      9, true);
         for (const QString &line : ShareLines(*content.model))
             y = DrawLine(p, y, line, 9);
         const int chartHeight = 280;
         const int half = PageWidth / 2 - 5;
-        if (y + chartHeight > PageHeight - Margin) {
-            pdf.newPage();
-            y = Margin;
-        }
+        y = Room(pdf, y, chartHeight + 10);
         content.charts->LayOut();
         DrawChart(p, content.charts->LuminanceView, QRect(Margin, y + 6, half, chartHeight));
         DrawChart(p, content.charts->AmplitudeView,
@@ -179,10 +206,7 @@ void WriteProcessingReport(const QString &fileName, const ReportContent &content
         y += chartHeight + 20;
         if (!content.trace.samples.empty()) {
             // The trace with its title and scale takes some 350.
-            if (y + 350 > PageHeight - Margin) {
-                pdf.newPage();
-                y = Margin;
-            }
+            y = Room(pdf, y, 350);
             DrawTrace(p, y, content.trace);
         }
     }

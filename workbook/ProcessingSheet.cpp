@@ -14,6 +14,23 @@ QString Shown(double v) { return QLocale().toString(v, 'g', 6); }
 
 } // namespace
 
+QString OverColours(int colours)
+{
+    const bool one = colours % 10 == 1 && colours % 100 != 11;
+    return QStringLiteral("по %1 %2")
+        .arg(colours)
+        .arg(one ? QStringLiteral("цвету") : QStringLiteral("цветам"));
+}
+
+namespace {
+
+CellReading Unusable(const QString &reason)
+{
+    return {std::nullopt, reason + QStringLiteral(": ") + Ignored, reason};
+}
+
+} // namespace
+
 CellReading ReadCell(const QString &text, int row)
 {
     const QString trimmed = text.trimmed();
@@ -25,15 +42,14 @@ CellReading ReadCell(const QString &text, int row)
     bool ok = false;
     const double v = QLocale::c().toDouble(c, &ok);
     if (!ok || !std::isfinite(v))
-        return {std::nullopt, QStringLiteral("«%1» — не число: ").arg(trimmed) + Ignored};
+        return Unusable(QStringLiteral("«%1» — не число").arg(trimmed));
     if (row <= RowB && (v < 0 || v > FullScale))
-        return {std::nullopt, QStringLiteral("%1 — вне диапазона 0…255: ").arg(Shown(v)) + Ignored};
+        return Unusable(QStringLiteral("%1 — вне диапазона 0…255").arg(Shown(v)));
     if (row >= RowLower && (v < -0.5 || v > 1.5))
-        return {std::nullopt, QStringLiteral("%1 В — уровень вне −0,5…1,5 В (уровни вводятся в "
-                                             "вольтах над уровнем гашения): ")
-                                      .arg(Shown(v)) +
-                                  Ignored};
-    return {v, QString()};
+        return Unusable(QStringLiteral("%1 В — уровень вне −0,5…1,5 В (уровни вводятся в "
+                                       "вольтах над уровнем гашения)")
+                            .arg(Shown(v)));
+    return {v, QString(), QString()};
 }
 
 ColourMeasurement MeasurementOf(const SheetColumn &column)

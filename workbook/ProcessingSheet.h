@@ -24,7 +24,12 @@ using SheetColumn = std::array<QString, TypedRows>;
 struct CellReading {
     std::optional<double> value;
     QString problem;
+    // The problem alone, without what the sheet does with the cell ("«abc» — не число").
+    QString reason;
 };
+
+// "по 1 цвету", "по 12 цветам": the number of colours a result was taken over.
+QString OverColours(int colours);
 
 // Reads the text of a cell of row `row`. Both a comma and a point are taken as the decimal
 // separator. R, G and B lie within 0..255; levels are volts, within -0.5..1.5.

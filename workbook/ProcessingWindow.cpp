@@ -161,10 +161,10 @@ void TProcessingWindow::showFit()
     const LuminanceFit &fit = Model->Fit();
     FitCaption->setText(
         QStringLiteral("Наклоны уровня яркости по R, G и B — метод наименьших квадратов через "
-                       "начало координат, EY = sR·R + sG·G + sB·B, по %1 цветам с заполненными "
+                       "начало координат, EY = sR·R + sG·G + sB·B, %1 с заполненными "
                        "R, G, B и уровнями; коэффициенты cR, cG, cB — каждый наклон, делённый "
                        "на их сумму.")
-            .arg(fit.colours));
+            .arg(OverColours(fit.colours)));
     for (std::size_t ch = 0; ch < 3; ++ch) {
         const auto &slope = fit.slopes[ch];
         SlopeTexts[ch]->setText(slope ? QLocale().toString(*slope * 1000, 'f', 4)
