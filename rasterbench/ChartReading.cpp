@@ -12,15 +12,6 @@
 
 namespace fields = workbook::judgement;
 
-namespace {
-
-// Held values go into the record as fields named for them.
-const QString HeldHorizontal = QStringLiteral("На таблице по горизонтали");
-const QString HeldVertical = QStringLiteral("На таблице по вертикали");
-const QString HeldSteps = QStringLiteral("Градаций на таблице");
-
-} // namespace
-
 ChartQuestion QuestionFor(const QString &picture, bool testChartPage)
 {
     ChartQuestion q;
@@ -45,11 +36,11 @@ std::vector<workbook::Field> ChartSettings(const ChartQuestion &q)
 {
     std::vector<workbook::Field> settings = {{fields::Picture, q.picture, {}}};
     if (q.askResolution && q.heldHorizontal > 0)
-        settings.push_back({HeldHorizontal, q.heldHorizontal, fields::TvLinesUnit});
+        settings.push_back({fields::HeldHorizontal, q.heldHorizontal, fields::TvLinesUnit});
     if (q.askResolution && q.heldVertical > 0)
-        settings.push_back({HeldVertical, q.heldVertical, fields::TvLinesUnit});
+        settings.push_back({fields::HeldVertical, q.heldVertical, fields::TvLinesUnit});
     if (q.askSteps && q.heldSteps > 0)
-        settings.push_back({HeldSteps, q.heldSteps, {}});
+        settings.push_back({fields::HeldSteps, q.heldSteps, {}});
     return settings;
 }
 

@@ -331,9 +331,9 @@ void tst_JudgementPages::chartReadings()
     QCOMPARE(last().page, section == 2 ? fields::TestChartPage : fields::GradationsPage);
     QCOMPARE(setting(fields::Picture).toString(), picture);
     if (heldHorizontal > 0)
-        QCOMPARE(setting(QStringLiteral("На таблице по горизонтали")).toInt(), heldHorizontal);
+        QCOMPARE(setting(fields::HeldHorizontal).toInt(), heldHorizontal);
     if (heldSteps > 0)
-        QCOMPARE(setting(QStringLiteral("Градаций на таблице")).toInt(), heldSteps);
+        QCOMPARE(setting(fields::HeldSteps).toInt(), heldSteps);
     if (heldHorizontal == 0 && heldSteps == 0)
         QCOMPARE(last().settings.size(), std::size_t(1));
     QCOMPARE(setting(resolution ? fields::HorizontalResolution : fields::GreySteps).toInt(),

@@ -4,8 +4,11 @@
 // tables and thresholds, and the resolution each cut-off of the bandwidth page allows.
 
 #include "GradeScale.h"
+#include "JudgementFields.h"
 #include "JudgementMaths.h"
+#include "Workbook.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
@@ -34,6 +37,7 @@ private slots:
     void resolutionOfCutoffs_data();
     void resolutionOfCutoffs();
     void gradeTexts();
+    void recordsReadBackFromTheSessionFile();
 };
 
 // An observer who sees the flicker from `threshold` up, and never below.
@@ -271,6 +275,113 @@ void TestJudgements::gradeTexts()
     QCOMPARE(GradeText(1), QStringLiteral("сильно мешает"));
     QCOMPARE(GradeText(0), QString());
     QCOMPARE(GradeText(6), QString());
+}
+
+// Records as the raster lab's pages make them, written to the session's file and read back as a
+// protocol opened later: each sheet's inputs come back with their numbers and yes/no answers, and
+// records missing a field (the unfiltered picture's grade) stay out of the curves.
+void TestJudgements::recordsReadBackFromTheSessionFile()
+{
+    namespace f = judgement;
+    QTemporaryDir dir;
+    SessionHeader header;
+    header.lab = header.program = QStringLiteral("rasterbench");
+    Workbook book(header, dir.path());
+    const auto motion = [&](int hz, int speed, int grade) {
+        book.Add(f::MotionPage,
+                 {{f::Frequency, hz, QStringLiteral("Гц")},
+                  {f::Speed, speed, {}},
+                  {f::ObjectPicture, QStringLiteral("Объект 1.bmp"), {}},
+                  {f::Inverted, false, {}}},
+                 {{f::Grade, grade, {}}});
+    };
+    motion(5, 1, 2);
+    motion(10, 1, 4);
+    motion(15, 1, 5);
+    motion(5, 3, 1);
+    const auto trial = [&](int run, int level, bool seen) {
+        book.Add(f::Flicker50Page,
+                 {{f::Level, level, {}},
+                  {f::Vision, run == 1 ? f::CentralVision : f::PeripheralVision, {}},
+                  {f::Run, run, {}}},
+                 {{f::Seen, seen, {}}});
+    };
+    trial(1, 100, false);
+    trial(2, 60, true);
+    trial(1, 108, true);
+    trial(1, 100, false);
+    trial(2, 52, false);
+    book.Add(f::Flicker50Page, {{f::Level, 75, {}}, {f::Vision, f::CentralVision, {}}},
+             {{f::Seen, true, {}}}); // a plain record, in no run
+    book.Add(f::Flicker25Page,
+             {{f::BlackLines, 2, {}},
+              {f::GreyLines, 1, {}},
+              {f::GreyLevel, 180, {}},
+              {f::JudgedOn, f::OnTv, {}}},
+             {{f::Seen, true, {}}});
+    book.Add(f::Flicker25Page,
+             {{f::BlackLines, 2, {}},
+              {f::GreyLines, 1, {}},
+              {f::GreyLevel, 90, {}},
+              {f::JudgedOn, f::OnMonitor, {}}},
+             {{f::Seen, true, {}}});
+    book.Add(f::BandwidthPage, {{f::Picture, QStringLiteral("Лицо.bmp"), {}}, {f::Cutoff, 2.5, {}}},
+             {{f::Grade, 4, {}}});
+    book.Add(f::BandwidthPage,
+             {{f::Picture, QStringLiteral("Лицо.bmp"), {}}, {f::Cutoff, f::Original, {}}},
+             {{f::Grade, 5, {}}});
+    book.Add(f::TestChartPage,
+             {{f::Picture, QStringLiteral("Испытательная таблица.bmp"), {}},
+              {f::HeldHorizontal, 650, {}},
+              {f::HeldVertical, 576, {}}},
+             {{f::HorizontalResolution, 450, {}}, {f::VerticalResolution, 600, {}}});
+    book.Add(f::GradationsPage, {{f::Picture, QStringLiteral("Свой.bmp"), {}}},
+             {{f::GreySteps, 9, {}}});
+
+    QTemporaryDir other;
+    Workbook later(header, other.path());
+    later.Open(book.FileName());
+    const Protocol &p = later.Current();
+    QCOMPARE(p.records.size(), std::size_t(16));
+
+    const auto curves = MotionCurves(f::MotionGradesOf(p.Live(f::MotionPage)));
+    QCOMPARE(curves.size(), std::size_t(2));
+    QCOMPARE(curves[0].speed, 1);
+    QCOMPARE(*curves[0].unnoticedFrom, 12.5);
+    QCOMPARE(curves[1].speed, 3);
+    QVERIFY(!curves[1].unnoticedFrom);
+
+    const auto runs = f::FlickerRunsOf(p.Live(f::Flicker50Page));
+    QCOMPARE(runs.size(), std::size_t(2));
+    QCOMPARE(runs[0].vision, f::CentralVision);
+    QCOMPARE(runs[0].trials.size(), std::size_t(3));
+    QCOMPARE(runs[0].trials[1].level, 108);
+    QCOMPARE(runs[0].trials[1].seen, true);
+    const auto thresholds = VisionThresholds(runs);
+    QCOMPARE(*thresholds[0].level, 104.0); // turns at 108 and 100
+    QCOMPARE(*thresholds[1].level, 52.0);
+    QCOMPARE(f::NextRunNumber(p), 3);
+
+    const StripeTable stripes = StripeFlickerTable(f::StripeJudgementsOf(p.Live(f::Flicker25Page)));
+    QCOMPARE(stripes.levels, std::vector<int>{180}); // the monitor's judgement is not the TV's
+    QCOMPARE(stripes.lowestSeen[0], std::optional<int>(180));
+
+    const auto bandwidth = BandwidthCurves(f::BandwidthGradesOf(p.Live(f::BandwidthPage)));
+    QCOMPARE(bandwidth.size(), std::size_t(1));
+    QCOMPARE(bandwidth[0].points.size(), std::size_t(1));
+    QCOMPARE(*bandwidth[0].distortionLimit, 2.5);
+
+    std::vector<const Record *> charts = p.Live(f::TestChartPage);
+    for (const Record *r : p.Live(f::GradationsPage))
+        charts.push_back(r);
+    const auto readings = f::ChartReadingsOf(charts);
+    QCOMPARE(readings.size(), std::size_t(3));
+    QCOMPARE(readings[0].quantity, f::HorizontalResolution);
+    QCOMPARE(*readings[0].difference, -200.0);
+    QCOMPARE(*readings[1].difference, 24.0);
+    QCOMPARE(readings[2].reading, 9.0);
+    QVERIFY(!readings[2].held);
+    QVERIFY(!readings[2].difference);
 }
 
 QTEST_MAIN(TestJudgements)

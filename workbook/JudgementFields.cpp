@@ -65,6 +65,27 @@ std::vector<BandwidthGrade> BandwidthGradesOf(std::span<const Record *const> rec
     return grades;
 }
 
+std::vector<ChartReading> ChartReadingsOf(std::span<const Record *const> records)
+{
+    const std::pair<QString, QString> pairs[] = {{HorizontalResolution, HeldHorizontal},
+                                                 {VerticalResolution, HeldVertical},
+                                                 {GreySteps, HeldSteps}};
+    std::vector<ChartReading> readings;
+    for (const Record *r : records) {
+        for (const auto &[quantity, heldName] : pairs) {
+            const auto reading = r->Number(quantity);
+            if (!reading)
+                continue;
+            ChartReading c{
+                r->Value(Picture).toString(), quantity, *reading, r->Number(heldName), {}};
+            if (c.held)
+                c.difference = c.reading - *c.held;
+            readings.push_back(c);
+        }
+    }
+    return readings;
+}
+
 int NextRunNumber(const Protocol &protocol)
 {
     int last = 0;

@@ -56,6 +56,10 @@ inline const QString HorizontalResolution = QStringLiteral("Четкость п�
 inline const QString VerticalResolution = QStringLiteral("Четкость по вертикали"); // ТВ-строк
 inline const QString GreySteps = QStringLiteral("Различимых градаций");
 inline const QString TvLinesUnit = QStringLiteral("ТВ-строк");
+// What the chart holds, beside the reading.
+inline const QString HeldHorizontal = QStringLiteral("На таблице по горизонтали");
+inline const QString HeldVertical = QStringLiteral("На таблице по вертикали");
+inline const QString HeldSteps = QStringLiteral("Градаций на таблице");
 
 // Bandwidth: the cut-off in MHz, or the text "Оригинал" for the unfiltered picture.
 inline const QString Cutoff = QStringLiteral("Граничная частота");
@@ -71,6 +75,18 @@ std::vector<FlickerRun> FlickerRunsOf(std::span<const Record *const> records);
 std::vector<StripeJudgement> StripeJudgementsOf(std::span<const Record *const> records);
 // The unfiltered picture's grades are no point of a curve: they are left out.
 std::vector<BandwidthGrade> BandwidthGradesOf(std::span<const Record *const> records);
+
+// A reading of a chart set against what the chart holds; `held` and `difference` are empty for a
+// picture whose content is not known.
+struct ChartReading {
+    QString picture;
+    QString quantity; // the reading's field name
+    double reading = 0;
+    std::optional<double> held;
+    std::optional<double> difference; // reading - held
+};
+// Every reading of the test chart and gradation records, in order.
+std::vector<ChartReading> ChartReadingsOf(std::span<const Record *const> records);
 
 // The next free number of a threshold run in a protocol.
 int NextRunNumber(const Protocol &protocol);
