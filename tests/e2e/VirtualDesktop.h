@@ -30,6 +30,8 @@ public:
     // Starts the X server and lays out the monitors; the error says what failed.
     bool start(QString *error);
     QString display() const { return display_; }
+    // The programs' documents folder on this desktop (the lab protocols go below it).
+    QString documents() const { return runtime_.filePath(QStringLiteral("Documents")); }
 
     // Sets the desktop's font resolution (the X resource Xft.dpi), by which Qt
     // scales the programs started afterwards: 120 is 125 %, 144 is 150 %, 192

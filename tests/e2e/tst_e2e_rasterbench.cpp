@@ -7,6 +7,7 @@
 #include "VirtualDesktop.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -201,6 +202,42 @@ private slots:
         desktop.type(QStringLiteral("120"));
         QVERIFY(desktop.waitFor(
             [&](const QImage &s) { return uniform(s, tv, qRgb(120, 120, 120)); }, 5000));
+    }
+
+    // A threshold run on the 50 Hz page answered from the keyboard by an observer who sees the
+    // flicker from level 100 up: the TV's field steps down by 32 from white until the first "не
+    // видно", then by 16, 8 and 4 at each turn, and after the eighth turn shows the threshold,
+    // the mean of the last six turns (100.3). Every trial is in the session's protocol file.
+    void thresholdRunAnsweredByKeys()
+    {
+        QVERIFY(desktop.waitFor(
+            [&](const QImage &s) { return uniform(s, tv, qRgb(120, 120, 120)); }, 5000));
+        desktop.key(QStringLiteral("F6"));
+        const int levels[] = {255, 223, 191, 159, 127, 95, 111, 103, 95, 99, 103, 99, 103, 99, 103};
+        for (const int level : levels) {
+            QImage shot;
+            QVERIFY2(desktop.waitFor(
+                         [&](const QImage &s) { return uniform(s, tv, qRgb(level, level, level)); },
+                         5000, &shot),
+                     qPrintable(QStringLiteral("the TV does not show level %1 but %2")
+                                    .arg(level)
+                                    .arg(qRed(shot.pixel(tv.center())))));
+            desktop.key(level >= 100 ? QStringLiteral("Right") : QStringLiteral("Left"));
+        }
+        QVERIFY(desktop.waitFor(
+            [&](const QImage &s) { return uniform(s, tv, qRgb(100, 100, 100)); }, 5000));
+        // The arrows are the page's own again: the focus is where the run put it, and no
+        // further trial is recorded.
+        desktop.key(QStringLiteral("Right"));
+        const QDir protocols(desktop.documents() + QStringLiteral("/Протоколы"));
+        const QStringList files = protocols.entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile file(protocols.filePath(files.front()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        int trials = 0;
+        for (const QByteArray &line : file.readAll().split('\n'))
+            trials += line.contains("\"flicker50\"") ? 1 : 0;
+        QCOMPARE(trials, int(std::size(levels)));
     }
 
     void closingTheMainWindowEndsTheProgram()
