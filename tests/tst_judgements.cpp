@@ -6,6 +6,7 @@
 #include "GradeScale.h"
 #include "JudgementFields.h"
 #include "JudgementMaths.h"
+#include "JudgementResults.h"
 #include "Workbook.h"
 
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@ private slots:
     void resolutionOfCutoffs();
     void gradeTexts();
     void recordsReadBackFromTheSessionFile();
+    void resultsOfEachSheet();
 };
 
 // An observer who sees the flicker from `threshold` up, and never below.
@@ -382,6 +384,72 @@ void TestJudgements::recordsReadBackFromTheSessionFile()
     QCOMPARE(readings[2].reading, 9.0);
     QVERIFY(!readings[2].held);
     QVERIFY(!readings[2].difference);
+}
+
+// The results lines of each sheet from hand-made records (the suite runs in the C locale: a point
+// for decimals).
+void TestJudgements::resultsOfEachSheet()
+{
+    namespace f = judgement;
+    Protocol p;
+    int id = 0;
+    const auto add = [&](const QString &page, std::vector<Field> settings,
+                         std::vector<Field> answer) {
+        p.records.push_back({++id, {}, page, std::move(settings), std::move(answer)});
+    };
+    add(f::MotionPage, {{f::Frequency, 10, {}}, {f::Speed, 2, {}}}, {{f::Grade, 4, {}}});
+    add(f::MotionPage, {{f::Frequency, 15, {}}, {f::Speed, 2, {}}}, {{f::Grade, 5, {}}});
+    add(f::MotionPage, {{f::Frequency, 25, {}}, {f::Speed, 3, {}}}, {{f::Grade, 3, {}}});
+    const auto motion = f::ResultsOf(p, f::MotionPage);
+    QCOMPARE(motion.size(), std::size_t(2));
+    QCOMPARE(motion[0].quantity,
+             QStringLiteral("Скорость 2: частота, начиная с которой смена кадров незаметна"));
+    QCOMPARE(motion[0].value, QStringLiteral("12.5 Гц"));
+    QCOMPARE(motion[1].value, QStringLiteral("не достигнута"));
+
+    add(f::Flicker50Page, {{f::Level, 100, {}}, {f::Vision, f::CentralVision, {}}, {f::Run, 1, {}}},
+        {{f::Seen, false, {}}});
+    add(f::Flicker50Page, {{f::Level, 128, {}}, {f::Vision, f::CentralVision, {}}, {f::Run, 1, {}}},
+        {{f::Seen, true, {}}});
+    const auto flicker = f::ResultsOf(p, f::Flicker50Page);
+    QCOMPARE(flicker.size(), std::size_t(1));
+    QCOMPARE(flicker[0].quantity, QStringLiteral("Порог заметности мерцаний, центральное зрение"));
+    QCOMPARE(flicker[0].value,
+             QStringLiteral("уровень 128, относительная яркость 0.191 (серий: 1)"));
+
+    add(f::Flicker25Page,
+        {{f::BlackLines, 1, {}},
+         {f::GreyLines, 3, {}},
+         {f::GreyLevel, 60, {}},
+         {f::JudgedOn, f::OnTv, {}}},
+        {{f::Seen, false, {}}});
+    const auto stripes = f::ResultsOf(p, f::Flicker25Page);
+    QCOMPARE(stripes.size(), std::size_t(1));
+    QCOMPARE(stripes[0].value, QStringLiteral("мерцания не видны"));
+
+    add(f::TestChartPage,
+        {{f::Picture, QStringLiteral("Испытательная таблица.bmp"), {}},
+         {f::HeldHorizontal, 650, {}}},
+        {{f::HorizontalResolution, 500, {}}});
+    const auto chart = f::ResultsOf(p, f::TestChartPage);
+    QCOMPARE(chart.size(), std::size_t(1));
+    QCOMPARE(chart[0].quantity,
+             QStringLiteral("Испытательная таблица.bmp: Четкость по горизонтали"));
+    QCOMPARE(chart[0].value, QStringLiteral("500 ТВ-строк; на таблице 650, разница -150"));
+
+    add(f::BandwidthPage, {{f::Picture, QStringLiteral("Лицо.bmp"), {}}, {f::Cutoff, 0.75, {}}},
+        {{f::Grade, 2, {}}});
+    add(f::BandwidthPage, {{f::Picture, QStringLiteral("Лицо.bmp"), {}}, {f::Cutoff, 2.5, {}}},
+        {{f::Grade, 4, {}}});
+    const auto bandwidth = f::ResultsOf(p, f::BandwidthPage);
+    QCOMPARE(bandwidth.size(), std::size_t(3));
+    QCOMPARE(bandwidth[0].quantity,
+             QStringLiteral("Лицо.bmp, 0.75 МГц (58.5 ТВ-строк): средняя оценка"));
+    QCOMPARE(bandwidth[0].value, QStringLiteral("2"));
+    QCOMPARE(bandwidth[2].quantity, QStringLiteral("Лицо.bmp: граница заметности искажений"));
+    QCOMPARE(bandwidth[2].value, QStringLiteral("2.5 МГц (195 ТВ-строк)"));
+
+    QVERIFY(f::ResultsOf(p, f::BarsPage).empty());
 }
 
 QTEST_MAIN(TestJudgements)
