@@ -4,11 +4,17 @@
 // tables and thresholds, and the resolution each cut-off of the bandwidth page allows.
 
 #include "GradeScale.h"
+#include "JudgementCharts.h"
 #include "JudgementFields.h"
 #include "JudgementMaths.h"
 #include "JudgementResults.h"
 #include "Workbook.h"
 
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLineSeries>
+#include <QScatterSeries>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,6 +46,7 @@ private slots:
     void gradeTexts();
     void recordsReadBackFromTheSessionFile();
     void resultsOfEachSheet();
+    void chartsOfEachSheet();
 };
 
 // An observer who sees the flicker from `threshold` up, and never below.
@@ -450,6 +457,61 @@ void TestJudgements::resultsOfEachSheet()
     QCOMPARE(bandwidth[2].value, QStringLiteral("2.5 МГц (195 ТВ-строк)"));
 
     QVERIFY(f::ResultsOf(p, f::BarsPage).empty());
+}
+
+void TestJudgements::chartsOfEachSheet()
+{
+    namespace f = judgement;
+    Protocol p;
+    int id = 0;
+    const auto add = [&](const QString &page, std::vector<Field> settings,
+                         std::vector<Field> answer) {
+        p.records.push_back({++id, {}, page, std::move(settings), std::move(answer)});
+    };
+    QVERIFY(!f::ChartOf(p, f::MotionPage)); // nothing recorded, nothing plotted
+    add(f::MotionPage, {{f::Frequency, 15, {}}, {f::Speed, 1, {}}}, {{f::Grade, 5, {}}});
+    add(f::MotionPage, {{f::Frequency, 5, {}}, {f::Speed, 1, {}}}, {{f::Grade, 2, {}}});
+    add(f::MotionPage, {{f::Frequency, 5, {}}, {f::Speed, 1, {}}}, {{f::Grade, 3, {}}});
+    add(f::MotionPage, {{f::Frequency, 20, {}}, {f::Speed, 3, {}}}, {{f::Grade, 4, {}}});
+    std::unique_ptr<QChart> motion(f::ChartOf(p, f::MotionPage));
+    QVERIFY(motion);
+    QCOMPARE(motion->series().size(), 2);
+    auto *speed1 = static_cast<QLineSeries *>(motion->series()[0]);
+    QCOMPARE(speed1->name(), QStringLiteral("Скорость 1"));
+    QCOMPARE(speed1->points(), (QList<QPointF>{{5, 2.5}, {15, 5}}));
+
+    for (const auto &[level, seen] :
+         std::vector<std::pair<int, bool>>{{255, true}, {223, true}, {191, false}, {207, true}})
+        add(f::Flicker50Page,
+            {{f::Level, level, {}}, {f::Vision, f::CentralVision, {}}, {f::Run, 1, {}}},
+            {{f::Seen, seen, {}}});
+    std::unique_ptr<QChart> runs(f::ChartOf(p, f::Flicker50Page));
+    QCOMPARE(runs->series().size(), 2);
+    auto *run = static_cast<QLineSeries *>(runs->series()[0]);
+    QCOMPARE(run->name(), QStringLiteral("Серия 1 (центральное)"));
+    QCOMPARE(run->points(), (QList<QPointF>{{1, 255}, {2, 223}, {3, 191}, {4, 207}}));
+    auto *turns = static_cast<QScatterSeries *>(runs->series()[1]);
+    QCOMPARE(turns->points(), (QList<QPointF>{{3, 191}, {4, 207}}));
+
+    add(f::Flicker25Page, {{f::BlackLines, 2, {}}, {f::GreyLines, 1, {}}, {f::GreyLevel, 150, {}}},
+        {{f::Seen, true, {}}});
+    add(f::Flicker25Page, {{f::BlackLines, 1, {}}, {f::GreyLines, 1, {}}, {f::GreyLevel, 90, {}}},
+        {{f::Seen, false, {}}});
+    std::unique_ptr<QChart> stripes(f::ChartOf(p, f::Flicker25Page));
+    auto *bars = static_cast<QBarSeries *>(stripes->series()[0]);
+    QCOMPARE(bars->barSets()[0]->count(), 2);
+    QCOMPARE(bars->barSets()[0]->at(0), 0.0); // 1/1: never seen
+    QCOMPARE(bars->barSets()[0]->at(1), 150.0);
+
+    add(f::BandwidthPage, {{f::Picture, QStringLiteral("Лицо.bmp"), {}}, {f::Cutoff, 3.0, {}}},
+        {{f::Grade, 4, {}}});
+    std::unique_ptr<QChart> bandwidth(f::ChartOf(p, f::BandwidthPage));
+    QCOMPARE(static_cast<QLineSeries *>(bandwidth->series()[0])->points(),
+             (QList<QPointF>{{3, 4}}));
+
+    add(f::TestChartPage, {{f::Picture, QStringLiteral("Испытательная таблица.bmp"), {}}},
+        {{f::HorizontalResolution, 500, {}}});
+    QVERIFY(!f::ChartOf(p, f::TestChartPage));
 }
 
 QTEST_MAIN(TestJudgements)
