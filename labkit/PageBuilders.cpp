@@ -2,6 +2,8 @@
 
 #include "Forms.h"
 
+#include <algorithm>
+
 TLabel *AddTextBox(QWidget *page, const QString &caption, int height, const QString &text,
                    TColor textColor, bool bold)
 {
@@ -24,6 +26,33 @@ TLabel *AddTextBox(QWidget *page, const QString &caption, int height, const QStr
     }
     SetAlign(label, alClient);
     return label;
+}
+
+TLabel *AddNoteLine(QWidget *page)
+{
+    auto *label = new TLabel(page);
+    label->setAlignment(Qt::AlignCenter);
+    label->setContentsMargins(4, 2, 4, 2);
+    SetNoteLine(label, QString(), clWindowText);
+    return label;
+}
+
+void SetNoteLine(TLabel *label, const QString &text, TColor textColor)
+{
+    label->SetCaption(text);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, ToQColor(textColor));
+    label->setPalette(pal);
+    // One line of the label's font as it is now (the form's font comes after
+    // the pages are built), empty or not, so the picture above keeps its size
+    // while the text changes.
+    const QMargins margins = label->contentsMargins();
+    const int height = std::max(label->sizeHint().height(), label->fontMetrics().lineSpacing() + 1 +
+                                                                margins.top() + margins.bottom());
+    if (label->height() != height) {
+        label->resize(label->width(), height);
+        SetAlign(label, alBottom);
+    }
 }
 
 TGroupBox *AddOptionsBox(QWidget *page, int height)

@@ -15,6 +15,12 @@ class QWidget;
 TLabel *AddTextBox(QWidget *page, const QString &caption, int height, const QString &text,
                    TColor textColor, bool bold = false);
 
+// A line of text across the page, docked at the bottom above what was docked
+// before it (a note about the TV under the page's picture).
+TLabel *AddNoteLine(QWidget *page);
+// Sets a note line's text and colour; the line keeps one line's height.
+void SetNoteLine(TLabel *label, const QString &text, TColor textColor);
+
 // The "Опции эксперимента" box at the bottom of a page.
 TGroupBox *AddOptionsBox(QWidget *page, int height);
 

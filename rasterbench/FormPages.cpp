@@ -54,6 +54,7 @@ void TForm1::BuildPages()
                            "25 Гц, оценить зависимости степени заметности смены отдельных "
                            "кадров от частоты смены кадров для различных видов движения"),
             clWindowText);
+        Label_Exp1Refresh = AddNoteLine(page);
         Image_Exp1Draw = AddDrawingArea(page);
         GroupBox_Exp1Redraw =
             new TGroupBox(QStringLiteral("Регулировка частоты перерисовки кадров"), options);
@@ -85,6 +86,7 @@ void TForm1::BuildPages()
                            "для различных значений яркости. Сравнить заметность мерцаний при "
                            "наблюдениях центральным и периферическим зрением."),
             clWindowText);
+        Label_Exp2Refresh = AddNoteLine(page);
         Label_Exp2Draw = new TLabel(page);
         SetAlign(Label_Exp2Draw, alClient);
         GroupBox_Exp2RGB = new TGroupBox(QStringLiteral("Значение яркости в RGB (0-255)"), options);
@@ -106,6 +108,7 @@ void TForm1::BuildPages()
                            "вертикали и различных значений яркости. Видны ли мерцания на "
                            "экране монитора компьютера?"),
             clWindowText);
+        Label_Exp3Refresh = AddNoteLine(page);
         Image_Exp3Draw = AddDrawingArea(page);
         GroupBox_Exp3Black = new TGroupBox(QStringLiteral("Ширина черных полос"), GroupBox4);
         GroupBox_Exp3Black->setGeometry(10, 15, 575, 58);

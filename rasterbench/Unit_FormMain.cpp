@@ -15,6 +15,7 @@
 #include "SettingTriple.h"
 #include "System.h"
 #include "TvPages.h"
+#include "TvRefresh.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -107,6 +108,11 @@ void TForm1::FormShow(TObject *sender)
 {
     Form_Tv->show();
     Form_Tv->PlaceOnTv();
+    if (!WatchingTvRefresh) {
+        WatchingTvRefresh = true;
+        WatchRefreshRate(Form_Tv, [this] { ShowTvRefresh(); });
+    }
+    ShowTvRefresh();
     OutLookBarChange(sender);
     TrackBar_Exp2RGB->SetPosition(75);
 }
@@ -151,8 +157,20 @@ void TForm1::OutLookBarItemClick(TObject *)
     }
 }
 
+void TForm1::ShowTvRefresh()
+{
+    const double hz = RefreshRateOf(Form_Tv);
+    const QString note = TvRefreshNote(hz);
+    // A rate the flicker tasks cannot be done at stands out.
+    const TColor colour = IsFiftyHz(hz) ? clWindowText : clRed;
+    for (TLabel *label : {Label_Exp1Refresh, Label_Exp2Refresh, Label_Exp3Refresh})
+        SetNoteLine(label, note, colour);
+}
+
 void TForm1::TvSizeChanged()
 {
+    // Another size may be another TV, or the same one in another mode.
+    ShowTvRefresh();
     // The pictures drawn for the TV's size follow it; the pages not open do
     // when they are next entered. Pictures from files keep their own size.
     switch (Notebook->PageIndex()) {

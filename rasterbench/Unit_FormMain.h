@@ -35,6 +35,8 @@ public:
     TExTrackBar *TrackBar_Exp3White;
     int LastSelectedButton = -1;
     bool Exp1Running = false;
+    // The TV window's screen and its rate are watched from the first show on.
+    bool WatchingTvRefresh = false;
 
     // The designed controls.
     QWidget *Bevel1;
@@ -57,15 +59,19 @@ public:
     TUpDown *UpDown_Exp1Step;
     TCheckBox *CheckBox1;
     TListBox *ListBox_Exp1Pictures;
+    // The TV's refresh rate under the picture of the motion and flicker pages.
+    TLabel *Label_Exp1Refresh;
 
     TLabel *Label_Exp2Draw;
     TLabel *Label_Exp2;
+    TLabel *Label_Exp2Refresh;
     TGroupBox *GroupBox_Exp2RGB;
     TEdit *Edit_Exp2RGB;
     TUpDown *UpDown_Exp2RGB;
 
     TImage *Image_Exp3Draw;
     TLabel *Label1;
+    TLabel *Label_Exp3Refresh;
     TGroupBox *GroupBox4;
     TGroupBox *GroupBox_Exp3Black;
     TEdit *Edit_Exp3Black;
@@ -102,6 +108,9 @@ public:
     // The TV window took another size: the open page draws its TV picture
     // again for it.
     void TvSizeChanged();
+    // Writes the TV's refresh rate on the motion and flicker pages, with what
+    // a rate other than 50 Hz means for them.
+    void ShowTvRefresh();
 
     void Timer_Exp1StepTimer(TObject *Sender);
     void Timer_Exp1DrawTimer(TObject *Sender);

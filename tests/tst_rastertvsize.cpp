@@ -24,6 +24,7 @@ private slots:
     void stripesOnEveryLine_data();
     void stripesOnEveryLine();
     void motionRunsOverTheWholeTv();
+    void refreshRateUnderTheFlickerPictures();
 
 private:
     void choose(int section, int item);
@@ -135,6 +136,36 @@ void tst_RasterTvSize::motionRunsOverTheWholeTv()
     }
     QVERIFY2(right > 620 && right <= 623, qPrintable(QString::number(right)));
     QVERIFY2(bottom > 476 && bottom <= 479, qPrintable(QString::number(bottom)));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_RasterTvSize::refreshRateUnderTheFlickerPictures()
+{
+    // The offscreen TV screen runs at 60 Hz: every page with flicker or motion says so, in
+    // red, between its picture and its task.
+    const QString sixty = QStringLiteral("ТВ работает с частотой 60 Гц: мерцания 50 и 25 Гц на "
+                                         "нём не наблюдаются, переключите ТВ на 50 Гц");
+    const struct {
+        int section, item;
+        TLabel *note;
+        QWidget *picture;
+    } pages[] = {{1, 0, Form1->Label_Exp1Refresh, Form1->Image_Exp1Draw},
+                 {2, 0, Form1->Label_Exp2Refresh, Form1->Label_Exp2Draw},
+                 {2, 1, Form1->Label_Exp3Refresh, Form1->Image_Exp3Draw}};
+    for (const auto &page : pages) {
+        choose(page.section, page.item);
+        QCOMPARE(page.note->text(), sixty);
+        QVERIFY(page.note->isVisible());
+        QCOMPARE(page.note->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        // Under the picture, over its whole width, on one line that is not cut.
+        QCOMPARE(page.note->y(), page.picture->geometry().bottom() + 1);
+        QCOMPARE(page.note->width(), page.picture->width());
+        QVERIFY(page.note->height() >= page.note->sizeHint().height());
+        QVERIFY2(page.note->sizeHint().width() <= page.note->width(),
+                 qPrintable(QStringLiteral("%1 wide in %2")
+                                .arg(page.note->sizeHint().width())
+                                .arg(page.note->width())));
+    }
     QCOMPARE(errors, QStringList());
 }
 

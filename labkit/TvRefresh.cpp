@@ -1,0 +1,69 @@
+#include "TvRefresh.h"
+
+#include "Application.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <cmath>
+#include <memory>
+
+bool IsFiftyHz(double hz) { return std::abs(hz - 50.0) < 0.5; }
+
+namespace {
+
+// A rate in hertz as the pages write it: whole when it is (60, not 60,00),
+// else to two decimals with a decimal comma (59,94).
+QString hertzText(double hz)
+{
+    const double whole = std::round(hz);
+    if (std::abs(hz - whole) < 0.005)
+        return QString::number(int(whole));
+    QString text = QString::number(hz, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+QString TvRefreshNote(double hz)
+{
+    if (!(hz > 0))
+        return {};
+    if (IsFiftyHz(hz))
+        return QStringLiteral("ТВ работает с частотой 50 Гц");
+    return QStringLiteral("ТВ работает с частотой %1 Гц: мерцания 50 и 25 Гц на нём не "
+                          "наблюдаются, переключите ТВ на 50 Гц")
+        .arg(hertzText(hz));
+}
+
+double RefreshRateOf(const QWidget *window)
+{
+    const QWindow *handle = window ? window->windowHandle() : nullptr;
+    const QScreen *screen = handle ? handle->screen() : (window ? window->screen() : nullptr);
+    return screen ? screen->refreshRate() : 0.0;
+}
+
+void WatchRefreshRate(QWidget *window, std::function<void()> changed)
+{
+    window->winId();
+    QWindow *handle = window->windowHandle();
+    if (!handle)
+        return;
+    auto run = [changed] { Application()->Dispatch(changed); };
+    // The rate of the screen the window is on now; the connection moves with
+    // the window.
+    auto rateOfScreen = std::make_shared<QMetaObject::Connection>();
+    auto follow = [window, rateOfScreen, run](QScreen *screen) {
+        QObject::disconnect(*rateOfScreen);
+        if (screen)
+            *rateOfScreen = QObject::connect(screen, &QScreen::refreshRateChanged, window, run);
+    };
+    follow(handle->screen());
+    QObject::connect(handle, &QWindow::screenChanged, window, [follow, run](QScreen *screen) {
+        follow(screen);
+        run();
+    });
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The TV's refresh rate as the flicker and motion pages tell it: the 50 Hz
+// and 25 Hz flicker of a PAL picture shows only on a TV that runs at 50 Hz.
+
+// Whether a refresh rate counts as 50 Hz: within half a hertz of it (modes
+// are often given as 49.99 or 50.02 Hz).
+bool IsFiftyHz(double hz);
+
+// The line the pages show: "ТВ работает с частотой 50 Гц" at 50 Hz; at any
+// other rate the same with that rate and why the flicker tasks need 50 Hz;
+// empty when the rate is not known (0 or less).
+QString TvRefreshNote(double hz);
+
+// The refresh rate of the screen a window is on, in hertz; 0 when unknown.
+double RefreshRateOf(const QWidget *window);
+
+// Runs `changed` through the dispatcher whenever the window goes to another
+// screen or its screen takes another refresh rate. The window is made native.
+void WatchRefreshRate(QWidget *window, std::function<void()> changed);
