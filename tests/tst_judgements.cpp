@@ -8,13 +8,16 @@
 #include "JudgementFields.h"
 #include "JudgementMaths.h"
 #include "JudgementResults.h"
+#include "JudgementSheetView.h"
 #include "Workbook.h"
 
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
+#include <QChartView>
 #include <QLineSeries>
 #include <QScatterSeries>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +50,7 @@ private slots:
     void recordsReadBackFromTheSessionFile();
     void resultsOfEachSheet();
     void chartsOfEachSheet();
+    void sheetViewFollowsTheBook();
 };
 
 // An observer who sees the flicker from `threshold` up, and never below.
@@ -512,6 +516,39 @@ void TestJudgements::chartsOfEachSheet()
     add(f::TestChartPage, {{f::Picture, QStringLiteral("Испытательная таблица.bmp"), {}}},
         {{f::HorizontalResolution, 500, {}}});
     QVERIFY(!f::ChartOf(p, f::TestChartPage));
+}
+
+// The sheet's view works its results and plot out again as records are made, deleted and
+// brought back.
+void TestJudgements::sheetViewFollowsTheBook()
+{
+    namespace f = judgement;
+    QTemporaryDir dir;
+    SessionHeader header;
+    header.lab = header.program = QStringLiteral("rasterbench");
+    Workbook book(header, dir.path());
+    auto *records = new QTableView;
+    JudgementSheetView view(&book, f::MotionPage, records);
+    view.resize(600, 700);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.ResultRows->rowCount(), 0);
+    QVERIFY(!view.Plot->isVisible());
+    QVERIFY(records->isVisible());
+    book.Add(f::MotionPage, {{f::Frequency, 10, {}}, {f::Speed, 1, {}}}, {{f::Grade, 4, {}}});
+    const int second =
+        book.Add(f::MotionPage, {{f::Frequency, 20, {}}, {f::Speed, 1, {}}}, {{f::Grade, 5, {}}})
+            .id;
+    QCOMPARE(view.ResultRows->rowCount(), 1);
+    QCOMPARE(view.ResultRows->index(0, 1).data().toString(), QStringLiteral("15 Гц"));
+    QVERIFY(view.Plot->isVisible());
+    QCOMPARE(static_cast<QLineSeries *>(view.Plot->chart()->series()[0])->count(), 2);
+    book.SetDeleted(second, true);
+    QCOMPARE(view.ResultRows->index(0, 1).data().toString(), QStringLiteral("не достигнута"));
+    QCOMPARE(static_cast<QLineSeries *>(view.Plot->chart()->series()[0])->count(), 1);
+    QVERIFY(book.Undo());
+    QCOMPARE(view.ResultRows->index(0, 1).data().toString(), QStringLiteral("15 Гц"));
+    QCOMPARE(JudgementSheetTitle(f::Flicker50Page), QStringLiteral("Мерцания 50 Гц"));
 }
 
 QTEST_MAIN(TestJudgements)
