@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include <algorithm>
+#include <new>
 
 TApplication *Application()
 {
@@ -19,7 +20,9 @@ void TApplication::SetErrorBox(std::function<void(const QString &)> box) { box_ 
 void TApplication::ShowException(const std::exception &e)
 {
     const auto *own = dynamic_cast<const Exception *>(&e);
-    const QString message = own ? own->Message() : QString::fromUtf8(e.what());
+    QString message = own ? own->Message() : QString::fromUtf8(e.what());
+    if (dynamic_cast<const std::bad_alloc *>(&e))
+        message = QStringLiteral("Не хватает памяти: действие не выполнено");
     if (box_) {
         box_(message);
         return;
@@ -57,10 +60,10 @@ QString InstalledFamily(const QString &name)
     QString family = name;
     const QStringList installed = QFontDatabase::families();
     for (const QString &standIn : standIns) {
-        const auto match = std::find_if(installed.cbegin(), installed.cend(),
-                                        [&standIn](const QString &f) {
-                                            return f.compare(standIn, Qt::CaseInsensitive) == 0;
-                                        });
+        const auto match =
+            std::find_if(installed.cbegin(), installed.cend(), [&standIn](const QString &f) {
+                return f.compare(standIn, Qt::CaseInsensitive) == 0;
+            });
         if (match != installed.cend()) {
             family = *match;
             break;

@@ -1,6 +1,7 @@
 #include "BmpFile.h"
 
 #include "BmpDecoder.h"
+#include "UserFile.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -11,8 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -152,34 +151,22 @@ BmpFileResult ReadBmpFile(const QByteArray &nativePath, const BmpFileOptions &op
         out.reason = std::move(reason);
         return out;
     };
-    // Without blocking, so a pipe that carries a picture's name cannot stall
-    // the reader.
-    const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        out.error = errno;
+    const RegularFile file(nativePath, options.largestFile);
+    out.fileSize = file.size();
+    switch (file.failure()) {
+    case RegularFile::None:
+        break;
+    case RegularFile::CannotOpen:
+        out.error = file.error();
         return fail(BmpFileResult::CannotOpen, std::strerror(out.error));
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info;
-    if (::fstat(fd, &info) != 0) {
-        out.error = errno;
-        return fail(BmpFileResult::CannotOpen, std::strerror(out.error));
-    }
-    if (S_ISDIR(info.st_mode)) {
-        out.error = EISDIR;
-        return fail(BmpFileResult::CannotOpen, std::strerror(out.error));
-    }
-    if (!S_ISREG(info.st_mode))
+    case RegularFile::NotRegular:
         return fail(BmpFileResult::NotRegular, "not a regular file");
-    out.fileSize = std::uint64_t(info.st_size);
-    if (out.fileSize > options.largestFile)
+    case RegularFile::TooLarge:
         return fail(BmpFileResult::TooLarge, "a file of " + std::to_string(out.fileSize) +
                                                  " bytes is larger than any picture");
+    }
 
-    FileSource source(fd, out.fileSize);
+    FileSource source(file.fd(), out.fileSize);
     bmp::Layout layout;
     bmp::Result result = bmp::ReadLayout(source, layout);
     if (result.status == bmp::Status::Ok)

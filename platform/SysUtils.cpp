@@ -11,7 +11,7 @@ Exception::Exception(QString message) : message_(std::move(message)), utf8_(mess
 int StrToInt(const QString &text)
 {
     const auto fail = [&]() -> int {
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(Excerpt(text)));
     };
     int i = 0;
     bool negative = false;
@@ -46,6 +46,17 @@ QString FloatToStr(double value)
     if (point != QStringLiteral("."))
         text.replace(u'.', point);
     return text;
+}
+
+QString Excerpt(const QString &text, int most)
+{
+    if (text.size() <= most)
+        return text;
+    qsizetype keep = most - 1;
+    // Never half a character beyond the basic plane.
+    if (keep > 0 && text[keep - 1].isHighSurrogate())
+        --keep;
+    return text.left(keep) + QChar(0x2026);
 }
 
 QString SysErrorMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

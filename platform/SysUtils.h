@@ -58,6 +58,11 @@ QString IntToStr(int value);
 // decimal separator (2.5 is "2,5" under a comma locale).
 QString FloatToStr(double value);
 
+// A text quoted in a message, cut to at most `most` characters: a longer one
+// keeps its start and ends in "…", so a field of a megabyte from a file makes
+// a box of one line.
+QString Excerpt(const QString &text, int most = 40);
+
 // The system's text for an error number ("No such file or directory").
 QString SysErrorMessage(int error);
 

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <new>
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,6 +35,9 @@ private slots:
 
     void strToInt_data();
     void strToInt();
+    void excerpt_data();
+    void excerpt();
+    void longTextIsCutInTheMessage();
     void floatToStr();
     void dispatcherShowsAndGoesOn();
     void nestedHandlerErrorGoesToCaller();
@@ -111,6 +116,41 @@ void tst_Platform::strToInt()
     }
 }
 
+void tst_Platform::excerpt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString forty = QString(40, u'7');
+    QTest::newRow("short") << "12a"
+                           << "12a";
+    QTest::newRow("40 characters") << forty << forty;
+    QTest::newRow("41 characters") << forty + u'8' << QString(39, u'7') + QChar(0x2026);
+    QTest::newRow("a megabyte") << QString(1 << 20, u'x') << QString(39, u'x') + QChar(0x2026);
+    // A character beyond the basic plane (two halves) is kept whole or left out.
+    const QString clef = QString::fromUtf8("\U0001D11E");
+    QTest::newRow("a clef across the cut")
+        << QString(38, u'a') + clef + QString(5, u'b') << QString(38, u'a') + QChar(0x2026);
+}
+
+void tst_Platform::excerpt()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(Excerpt(text), shown);
+}
+
+void tst_Platform::longTextIsCutInTheMessage()
+{
+    // A megabyte pasted into a setting's edit makes a box of one line.
+    try {
+        StrToInt(QString(1 << 20, u'9') + u'x');
+        QFAIL("no error raised");
+    } catch (const EConvertError &e) {
+        QCOMPARE(e.Message(),
+                 QStringLiteral("'%1…' is not a valid integer value").arg(QString(39, u'9')));
+    }
+}
+
 void tst_Platform::floatToStr()
 {
     const double values[] = {6, 5, 4, 3, 2.5, 1.5, 1, 0.75, 0.5};
@@ -128,7 +168,10 @@ void tst_Platform::dispatcherShowsAndGoesOn()
     Application()->Dispatch([] { throw EConvertError("first"); });
     Application()->Dispatch([&] { ++after; });
     Application()->Dispatch([] { throw std::runtime_error("second"); });
-    QCOMPARE(errors, (QStringList{"first", "second"}));
+    // Out of memory is told in words, not as the library's "std::bad_alloc".
+    Application()->Dispatch([] { throw std::bad_alloc(); });
+    QCOMPARE(errors, (QStringList{"first", "second",
+                                  QStringLiteral("Не хватает памяти: действие не выполнено")}));
     QCOMPARE(after, 1);
 }
 
@@ -404,8 +447,8 @@ void tst_Platform::copyToRgb32EveryStretch()
                             target.bytesPerLine());
                 for (int x = 0; x < width; ++x) {
                     const std::uint8_t *p = b.ScanLine(1) + 3 * x;
-                    const QRgb expected = x < left || x >= right ? 0xFF345678u
-                                                                 : qRgb(p[2], p[1], p[0]);
+                    const QRgb expected =
+                        x < left || x >= right ? 0xFF345678u : qRgb(p[2], p[1], p[0]);
                     if (target.pixel(x, 1) != expected || target.pixel(x, 0) != 0xFF345678u)
                         QFAIL(qPrintable(QStringLiteral("width %1, pixels %2 to %3: pixel %4")
                                              .arg(width)
@@ -688,7 +731,8 @@ struct PaintRecorder : QObject {
     {
         image.installEventFilter(this);
         image.show();
-        if (!QTest::qWaitForWindowExposed(&image) || !QTest::qWaitFor([this] { return paints > 0; }))
+        if (!QTest::qWaitForWindowExposed(&image) ||
+            !QTest::qWaitFor([this] { return paints > 0; }))
             return false;
         QTest::qWait(50);
         painted = QRegion();
@@ -774,16 +818,16 @@ void tst_Platform::imageJoinsNearbyRepaints_data()
     QTest::newRow("square drawn, then the bands of its old place it left")
         << QList<QRect>{{43, 32, 20, 20}, {40, 30, 20, 2}, {40, 32, 3, 18}}
         << QList<QRect>{{40, 30, 23, 22}};
-    QTest::newRow("three steps") << QList<QRect>{{10, 10, 20, 20}, {12, 11, 20, 20}, {14, 12, 20, 20}}
+    QTest::newRow("three steps") << QList<QRect>{{10, 10, 20, 20},
+                                                 {12, 11, 20, 20},
+                                                 {14, 12, 20, 20}}
                                  << QList<QRect>{{10, 10, 24, 22}};
-    QTest::newRow("far apart: the corners")
-        << QList<QRect>{{0, 0, 10, 10}, {190, 90, 10, 10}}
-        << QList<QRect>{{0, 0, 10, 10}, {190, 90, 10, 10}};
+    QTest::newRow("far apart: the corners") << QList<QRect>{{0, 0, 10, 10}, {190, 90, 10, 10}}
+                                            << QList<QRect>{{0, 0, 10, 10}, {190, 90, 10, 10}};
     QTest::newRow("two squares a square apart: twice their pixels at most")
         << QList<QRect>{{0, 0, 20, 20}, {40, 0, 20, 20}} << QList<QRect>{{0, 0, 60, 20}};
-    QTest::newRow("two squares further apart")
-        << QList<QRect>{{0, 0, 20, 20}, {61, 0, 20, 20}}
-        << QList<QRect>{{0, 0, 20, 20}, {61, 0, 20, 20}};
+    QTest::newRow("two squares further apart") << QList<QRect>{{0, 0, 20, 20}, {61, 0, 20, 20}}
+                                               << QList<QRect>{{0, 0, 20, 20}, {61, 0, 20, 20}};
     QTest::newRow("a strip and a square beside it")
         << QList<QRect>{{0, 0, 200, 2}, {50, 40, 10, 10}}
         << QList<QRect>{{0, 0, 200, 2}, {50, 40, 10, 10}};

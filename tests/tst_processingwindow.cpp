@@ -27,7 +27,14 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace processing;
 
@@ -56,6 +63,9 @@ private slots:
     void clearEmptiesTheLevels();
     void csvThroughTheKeys();
     void badCsvKeepsTheTable();
+    void unreadableFilesRefusedAtOnce_data();
+    void unreadableFilesRefusedAtOnce();
+    void longFieldIsCutInTheMessage();
     void unwritableFileSaysWhy();
     void pdfReport();
     void reportOfManyColours_data();
@@ -311,6 +321,76 @@ void tst_ProcessingWindow::badCsvKeepsTheTable()
                                       .arg(QDir::toNativeSeparators(missing))),
              qPrintable(errors[0]));
     QVERIFY(m.Columns() == before);
+}
+
+void tst_ProcessingWindow::unreadableFilesRefusedAtOnce_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("error");
+    const QString fifo = files.filePath(QStringLiteral("канал.csv"));
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0 || errno == EEXIST);
+    const QString notAFile =
+        QStringLiteral("Не удалось открыть файл \"%1\": это не файл, а устройство или канал.");
+    QTest::newRow("a pipe typed into the dialog") << fifo << notAFile.arg(fifo);
+    QTest::newRow("an endless device") << "/dev/zero" << notAFile.arg("/dev/zero");
+    const QString big = files.filePath(QStringLiteral("200 МБ.csv"));
+    QFile file(big);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(200'000'000)); // sparse: no disk is used
+    QTest::newRow("200 MB") << big
+                            << QStringLiteral(
+                                   "Не удалось открыть файл \"%1\": файл больше 4 МБ — это не файл "
+                                   "программы.")
+                                   .arg(big);
+}
+
+void tst_ProcessingWindow::unreadableFilesRefusedAtOnce()
+{
+    // The window answers at once, with one box, and keeps its table.
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    ProcessingModel &m = *window->Model;
+    const std::vector<SheetColumn> before = m.Columns();
+    window->AskFileName = [&](const FileQuestion &) { return path; };
+    // A reader blocked on the pipe is set free after a few seconds, so the
+    // fault shows as a slow answer rather than a hung suite.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 50 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(window->OpenButton, Qt::LeftButton);
+    const qint64 took = clock.elapsed();
+    done = true;
+    watchdog.join();
+    QCOMPARE(errors, QStringList{error});
+    errors.clear();
+    QVERIFY2(took < 1000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QVERIFY(m.Columns() == before);
+}
+
+void tst_ProcessingWindow::longFieldIsCutInTheMessage()
+{
+    // A field of a megabyte is quoted by its start: the box stays one line.
+    const QString bad = files.filePath(QStringLiteral("длинное поле.csv"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(SheetCsv({}).split('\n').front() + "\n" + QByteArray(1 << 20, 'x') +
+               ",0,0,0.1,0.2,,,,,\n");
+    file.close();
+    window->AskFileName = [&](const FileQuestion &) { return bad; };
+    QTest::mouseClick(window->OpenButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList({QStringLiteral("Файл \"%1\" не прочитан: строка 2 — поле 1: "
+                                                 "«%2…» — не число.")
+                                      .arg(QDir::toNativeSeparators(bad), QString(39, u'x'))}));
+    errors.clear();
 }
 
 void tst_ProcessingWindow::unwritableFileSaysWhy()

@@ -1,5 +1,7 @@
 #include "ProcessingCsv.h"
 
+#include "SysUtils.h"
+
 #include <QLocale>
 #include <QStringDecoder>
 #include <QStringList>
@@ -110,10 +112,11 @@ SheetReading ReadSheetCsv(const QByteArray &csv)
                 QLocale::c().toDouble(field, &ok);
             const CellReading reading = ReadCell(field, row);
             if (!ok || !reading.problem.isEmpty())
-                return fail(number, QStringLiteral("поле %1: %2")
-                                        .arg(row + 1)
-                                        .arg(ok ? reading.reason
-                                                : QStringLiteral("«%1» — не число").arg(field)));
+                return fail(number,
+                            QStringLiteral("поле %1: %2")
+                                .arg(row + 1)
+                                .arg(ok ? reading.reason
+                                        : QStringLiteral("«%1» — не число").arg(Excerpt(field))));
             // Shown with the user's decimal separator, as typed cells are.
             column[std::size_t(row)] =
                 reading.value ? QLocale().toString(*reading.value, 'g', 10) : QString();

@@ -1,5 +1,7 @@
 #include "ProcessingSheet.h"
 
+#include "SysUtils.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -42,7 +44,7 @@ CellReading ReadCell(const QString &text, int row)
     bool ok = false;
     const double v = QLocale::c().toDouble(c, &ok);
     if (!ok || !std::isfinite(v))
-        return Unusable(QStringLiteral("«%1» — не число").arg(trimmed));
+        return Unusable(QStringLiteral("«%1» — не число").arg(Excerpt(trimmed)));
     if (row <= RowB && (v < 0 || v > FullScale))
         return Unusable(QStringLiteral("%1 — вне диапазона 0…255").arg(Shown(v)));
     if (row >= RowLower && (v < -0.5 || v > 1.5))

@@ -1,5 +1,7 @@
 #include "ProtocolFormat.h"
 
+#include "SysUtils.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -197,7 +199,7 @@ ProtocolReading ReadProtocol(const QByteArray &bytes, const QString &lab)
             if (o.value(QStringLiteral("lab")).toString() != lab)
                 return refuse(QStringLiteral("это протокол другой лабораторной работы («%1»); "
                                              "откройте его в её программе.")
-                                  .arg(o.value(QStringLiteral("labTitle")).toString()));
+                                  .arg(Excerpt(o.value(QStringLiteral("labTitle")).toString())));
             SessionHeader &h = out.protocol.header;
             h.lab = lab;
             h.labTitle = o.value(QStringLiteral("labTitle")).toString();

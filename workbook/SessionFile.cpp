@@ -1,6 +1,7 @@
 #include "SessionFile.h"
 
 #include "SysUtils.h"
+#include "UserFile.h"
 #include "WholeFile.h"
 
 #include <QDir>
@@ -119,12 +120,10 @@ std::optional<OpenSession> FindOpenSession(const QString &folder, const QString 
         QDir(folder).entryInfoList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Time);
     for (int i = 0; i < files.size() && i < SessionsLookedAt; ++i) {
         const QFileInfo &info = files[i];
-        if (info.size() > ProtocolLimitBytes)
+        const UserFileBytes read = ReadUserFile(info.filePath(), ProtocolLimitBytes);
+        if (!read.error.isEmpty())
             continue;
-        QFile file(info.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        ProtocolReading reading = ReadProtocol(file.readAll(), lab);
+        ProtocolReading reading = ReadProtocol(read.bytes, lab);
         if (reading.problem.isEmpty() && !reading.protocol.closed &&
             !reading.protocol.records.empty())
             return OpenSession{info.filePath(), std::move(reading)};

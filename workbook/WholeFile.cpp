@@ -1,14 +1,15 @@
 #include "WholeFile.h"
 
 #include "SysUtils.h"
+#include "UserFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSaveFile>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <unistd.h>
@@ -98,29 +99,10 @@ QString WriteFailureReason(int systemError, const QString &folder)
 
 QByteArray ReadChosenFile(const QString &fileName, qint64 maxBytes)
 {
-    const auto fail = [&fileName](const QString &reason) {
-        throw Exception(QStringLiteral("Не удалось открыть файл \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(fileName), reason));
-    };
-    const QFileInfo info(fileName);
-    if (!info.exists())
-        fail(QStringLiteral("файл не найден."));
-    if (!info.isFile())
-        fail(QStringLiteral("это не файл."));
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("нет прав на чтение файла."));
-    // The size is asked of the open file: the one read, not the one looked at above.
-    if (file.size() > maxBytes)
-        fail(QStringLiteral("файл больше %1 МБ — это не файл программы.")
-                 .arg(QLocale().toString(double(maxBytes) / (1024 * 1024), 'f', 0)));
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        fail(QStringLiteral("ошибка чтения с диска."));
-    if (bytes.size() > maxBytes)
-        fail(QStringLiteral("файл больше %1 МБ — это не файл программы.")
-                 .arg(QLocale().toString(double(maxBytes) / (1024 * 1024), 'f', 0)));
-    return bytes;
+    UserFileBytes read = ReadUserFile(fileName, std::uint64_t(std::max<qint64>(maxBytes, 0)));
+    if (!read.error.isEmpty())
+        throw Exception(read.error);
+    return std::move(read.bytes);
 }
 
 void WriteWholeFile(const QString &fileName, const QByteArray &bytes)

@@ -14,8 +14,9 @@ namespace workbook {
 // why in the user's words ("на диске не хватает места", "папка … не найдена").
 void WriteWholeFile(const QString &fileName, const QByteArray &bytes);
 
-// Reads a file the user chose, whole; a file that is not a regular file, cannot be read or
-// is over `maxBytes` raises an Exception naming the file.
+// Reads a file the user chose, whole, through the shared reader (ReadUserFile): a file that is
+// not a regular file (a pipe, a device), cannot be read or is over `maxBytes` is refused before
+// a byte is read, and raises an Exception naming the file.
 QByteArray ReadChosenFile(const QString &fileName, qint64 maxBytes);
 
 // Why a file could not be made or written, from the system's error number (errno) and the
