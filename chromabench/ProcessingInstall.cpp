@@ -5,7 +5,9 @@
 #include "LabProtocol.h"
 #include "LineMeasure.h"
 #include "LineScope.h"
+#include "LuminanceRecords.h"
 #include "ProcessingModel.h"
+#include "ProtocolWindow.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
@@ -70,7 +72,7 @@ std::optional<std::array<int, 3>> LastMeasuredColour(const ProcessingModel &mode
 
 QString RecordedText(const StripeLevels &m)
 {
-    return QStringLiteral("Записано в таблицу обработки (F3): R = %1, G = %2, B = %3; "
+    return QStringLiteral("Записано в протокол (F3): R = %1, G = %2, B = %3; "
                           "Uн = %4 В, Uв = %5 В")
         .arg(m.r)
         .arg(m.g)
@@ -106,6 +108,11 @@ TProcessingWindow *InstallProcessingWindow(TForm1 *main)
     window->Bind(InstallLabProtocol(
         main, QStringLiteral("chromabench"),
         QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ")));
+    // The luminance sheet is the protocol window's first tab.
+    auto *protocol = main->findChild<workbook::TProtocolWindow *>();
+    window->Embed();
+    protocol->SetPageTitle(processing::LuminancePageKey, QStringLiteral("Сигнал яркости"));
+    protocol->SetSheetView(processing::LuminancePageKey, window);
     // The luminance picture on the TV, or none while the TV shows another page's picture.
     const auto tvPicture = [] {
         return Form_Tv->Notebook->PageIndex() == LuminancePage
@@ -136,10 +143,6 @@ TProcessingWindow *InstallProcessingWindow(TForm1 *main)
         return trace;
     };
 
-    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), main);
-    f3->setContext(Qt::WindowShortcut);
-    QObject::connect(f3, &QShortcut::activated, window,
-                     [window] { Application()->Dispatch([window] { window->Toggle(); }); });
     // What F5 recorded shows for a while over the page's options: a label of the main window,
     // not a tool tip, whose popup window could take the next key (F3 pressed at once).
     auto *note = new QLabel(main);

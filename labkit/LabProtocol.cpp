@@ -1,6 +1,7 @@
 #include "LabProtocol.h"
 
 #include "Application.h"
+#include "ProtocolWindow.h"
 #include "SessionFile.h"
 #include "Unit_FormTv.h"
 
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QShortcut>
 #include <QWindow>
 
 namespace {
@@ -93,6 +95,12 @@ workbook::Workbook *InstallLabProtocol(QWidget *main, const QString &lab, const 
     header.version = QStringLiteral(TVLAB_VERSION);
     auto *book = new workbook::Workbook(header, ProtocolFolder(), main);
     book->DescribeEquipment = DescribeScreens;
+    // F3: the protocol window, made now, empty until the first record.
+    auto *window = new workbook::TProtocolWindow(book, main);
+    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), main);
+    f3->setContext(Qt::WindowShortcut);
+    QObject::connect(f3, &QShortcut::activated, window,
+                     [window] { Application()->Dispatch([window] { window->Toggle(); }); });
     // A session the program ends is closed; one a crash ends stays open and is offered back.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, book,
                      [book] { Application()->Dispatch([book] { book->Close(); }); });

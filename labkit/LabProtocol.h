@@ -17,7 +17,8 @@ class QWidget;
 QString ProtocolFolder();
 void OverrideProtocolFolder(const QString &folder);
 
-// Makes the book of the program whose main window is `main`; `lab` is the program's name
+// Makes the book of the program whose main window is `main`, and its protocol window, which F3
+// in the main window opens and hides; `lab` is the program's name
 // ("chromabench") and `labTitle` the lab's as the student knows it.
 workbook::Workbook *InstallLabProtocol(QWidget *main, const QString &lab, const QString &labTitle);
 

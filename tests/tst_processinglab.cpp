@@ -11,6 +11,7 @@
 #include "ProcessingInstall.h"
 #include "ProcessingModel.h"
 #include "ProcessingWindow.h"
+#include "ProtocolWindow.h"
 #include "SessionFile.h"
 #include "System.h"
 #include "TwoScreens.h"
@@ -24,6 +25,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,25 +125,29 @@ void tst_ProcessingLab::setColour(int r, int g, int b)
 
 void tst_ProcessingLab::f3OpensAndHides()
 {
+    // The luminance sheet is the first tab of the protocol window, which F3 opens and hides.
     TProcessingWindow *w = labWindow();
-    QVERIFY(w && w->isWindow());
-    QVERIFY(!w->isVisible());
+    auto *protocol = Form1->findChild<workbook::TProtocolWindow *>();
+    QVERIFY(w && protocol && !w->isWindow() && protocol->isWindow());
+    QCOMPARE(protocol->Tabs->indexOf(w), 0);
+    QCOMPARE(protocol->Tabs->tabText(0), QStringLiteral("Сигнал яркости"));
+    QVERIFY(!protocol->isVisible());
     QTest::keyClick(Form1, Qt::Key_F3);
-    QVERIFY(w->isVisible());
+    QVERIFY(protocol->isVisible() && w->isVisible());
     const QRect place(30, 40, 960, 700);
-    w->setGeometry(place);
-    w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
-    QTest::keyClick(w, Qt::Key_F3);
-    QVERIFY(!w->isVisible());
+    protocol->setGeometry(place);
+    protocol->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(protocol));
+    QTest::keyClick(protocol, Qt::Key_F3);
+    QVERIFY(!protocol->isVisible());
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QTest::keyClick(Form1, Qt::Key_F3);
-    QVERIFY(w->isVisible());
-    QCOMPARE(w->geometry(), place);
+    QVERIFY(protocol->isVisible());
+    QCOMPARE(protocol->geometry(), place);
     // Closing only hides it; the lab goes on.
-    QVERIFY(w->close());
-    QVERIFY(!w->isVisible() && Form1->isVisible());
+    QVERIFY(protocol->close());
+    QVERIFY(!protocol->isVisible() && Form1->isVisible());
     QCOMPARE(errors, QStringList());
 }
 
@@ -168,7 +174,7 @@ void tst_ProcessingLab::f5RecordsTheLuminancePage()
     auto *note = Form1->findChild<QLabel *>(QStringLiteral("RecordedNote"));
     QVERIFY(note && note->isVisible());
     QCOMPARE(note->text(),
-             QStringLiteral("Записано в таблицу обработки (F3): R = 120, G = 0, B = 0; Uн = %1 В, "
+             QStringLiteral("Записано в протокол (F3): R = 120, G = 0, B = 0; Uн = %1 В, "
                             "Uв = %2 В")
                  .arg(Shown(m, RowLower, 1), Shown(m, RowUpper, 1)));
     QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 6000);

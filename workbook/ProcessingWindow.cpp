@@ -195,6 +195,25 @@ void TProcessingWindow::Toggle()
         Table->scrollTo(Table->currentIndex());
 }
 
+void TProcessingWindow::Embed()
+{
+    // The protocol window's F3 and Ctrl+Z do the same for the whole window; two shortcuts
+    // of one key in one window would both stay silent.
+    for (QShortcut *key : findChildren<QShortcut *>())
+        if (key->key() == QKeySequence(Qt::Key_F3) ||
+            key->key() == QKeySequence(Qt::CTRL | Qt::Key_Z))
+            delete key;
+}
+
+void TProcessingWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A column recorded while the sheet was hidden comes into view now that the table has
+    // its size: scrolled before it was ever shown, the table showed no column at all.
+    if (Table->currentIndex().isValid())
+        Table->scrollTo(Table->currentIndex());
+}
+
 void TProcessingWindow::hideEvent(QHideEvent *)
 {
     // F3 shows it again where the student left it.

@@ -5,6 +5,7 @@
 // and the luminance shares they give beside the standard's, and the plots. F3 in the main
 // window opens and hides it; F5 records the colour that the luminance page shows.
 
+#include "FileQuestion.h"
 #include "LineSignal.h"
 
 #include <QRect>
@@ -24,14 +25,6 @@ class ProcessingModel;
 class QLabel;
 class QPushButton;
 class QTableView;
-
-// What the window asks a file dialog.
-struct FileQuestion {
-    bool save = false;
-    QString caption;
-    QString suggestedName; // a full path in the folder to start in
-    QString filter;
-};
 
 // A colour measured on the TV: its R, G, B and the lower and upper levels of its signal.
 struct StripeLevels {
@@ -91,6 +84,9 @@ public:
     void Bind(workbook::Workbook *book);
     // Undoes the last change of the protocol (Ctrl+Z).
     void Undo();
+    // Makes the window a tab of the protocol window: its F3 and Ctrl+Z go (the protocol
+    // window's do the same for both).
+    void Embed();
 
     // Asks before a change that loses what the student entered; false keeps it. Tests put
     // their own answer here.
@@ -104,6 +100,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Adds a record of a change made here to the book, if bound.
@@ -123,6 +120,3 @@ private:
     // While this window adds a record, the sheet already shows it.
     bool logging_ = false;
 };
-
-// Asks QFileDialog, starting in the folder of the suggested name.
-QString AskWithFileDialog(QWidget *parent, const FileQuestion &question);

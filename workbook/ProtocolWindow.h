@@ -1,0 +1,77 @@
+#pragma once
+
+// The protocol window "Протокол лабораторной работы" (F3 in either lab): who works, the
+// session and its equipment, and a tab for each sheet that has records (a sheet's own view,
+// or its records as a table). Records can be deleted and the deletion undone (Ctrl+Z); the
+// protocol can be started anew, saved as a file and opened from one.
+
+#include "FileQuestion.h"
+
+#include <QRect>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace workbook {
+
+class Workbook;
+
+class TProtocolWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    TProtocolWindow(Workbook *book, QWidget *owner);
+
+    // The page's tab caption; a page without one shows its key.
+    void SetPageTitle(const QString &page, const QString &title);
+    // The page's own view of its sheet, shown as its tab whether or not it has records.
+    void SetSheetView(const QString &page, QWidget *view);
+    // Shows the window where it was last (over the owner the first time), or hides it.
+    void Toggle();
+    // Deletes the record selected in the tab shown (Delete).
+    void DeleteSelected();
+    // Starts a new protocol, after asking; the one shown stays in its file.
+    void Clear();
+
+    QLineEdit *Student;
+    QLineEdit *Group;
+    QLabel *SessionText;
+    QLabel *Empty;
+    QTabWidget *Tabs;
+    QPushButton *DeleteButton;
+    QPushButton *UndoButton;
+    QPushButton *ClearButton;
+    QPushButton *OpenButton;
+    QPushButton *SaveButton;
+    QLabel *Status;
+
+    std::function<bool(const QString &question)> Confirm;
+    std::function<QString(const FileQuestion &)> AskFileName;
+
+    // The table of a page's records, when the page has its tab as a table.
+    QTableView *TableOf(const QString &page) const;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void followBook();
+    void saveAs();
+    void open();
+
+    Workbook *book_;
+    QWidget *owner_;
+    QRect place_;
+    std::map<QString, QString> titles_;
+    std::map<QString, QWidget *> views_;
+    std::map<QString, QTableView *> tables_;
+};
+
+} // namespace workbook

@@ -1,0 +1,89 @@
+#include "RecordsModel.h"
+
+#include "Workbook.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace workbook {
+
+QString ShownValue(const QVariant &value, int decimals)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("да") : QStringLiteral("нет");
+    if (value.typeId() == QMetaType::QString || !value.isValid())
+        return value.toString();
+    const double number = value.toDouble();
+    if (number == std::round(number) && std::abs(number) < 1e9)
+        return QLocale().toString(qint64(number));
+    return QLocale().toString(number, 'f', decimals);
+}
+
+RecordsModel::RecordsModel(Workbook *book, QString page, QObject *parent)
+    : QAbstractTableModel(parent), book_(book), page_(std::move(page))
+{
+    connect(book_, &Workbook::Changed, this, [this] { reload(); });
+    reload();
+}
+
+void RecordsModel::reload()
+{
+    beginResetModel();
+    rows_ = book_->Current().Live(page_);
+    fields_.clear();
+    for (const Record *r : rows_)
+        for (const std::vector<Field> *fields : {&r->settings, &r->answer})
+            for (const Field &f : *fields)
+                if (std::none_of(fields_.begin(), fields_.end(),
+                                 [&f](const auto &known) { return known.first == f.name; }))
+                    fields_.emplace_back(f.name, f.unit);
+    endResetModel();
+}
+
+int RecordsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int RecordsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2 + int(fields_.size());
+}
+
+QVariant RecordsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const Record &r = *rows_[std::size_t(index.row())];
+    if (role == Qt::TextAlignmentRole)
+        return int((index.column() == 1 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (index.column() == 0)
+        return r.id;
+    if (index.column() == 1)
+        return QLocale().toString(r.time.time(), QStringLiteral("HH:mm:ss"));
+    return ShownValue(r.Value(fields_[std::size_t(index.column() - 2)].first));
+}
+
+QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (section == 0)
+        return QStringLiteral("№");
+    if (section == 1)
+        return QStringLiteral("Время");
+    if (section - 2 >= int(fields_.size()))
+        return {};
+    const auto &[name, unit] = fields_[std::size_t(section - 2)];
+    return unit.isEmpty() ? name : QStringLiteral("%1, %2").arg(name, unit);
+}
+
+int RecordsModel::RecordId(int row) const
+{
+    return row >= 0 && row < rowCount() ? rows_[std::size_t(row)]->id : 0;
+}
+
+} // namespace workbook

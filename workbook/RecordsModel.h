@@ -1,0 +1,44 @@
+#pragma once
+
+// The records of one page of the protocol as a table: one row a record (deleted ones left
+// out), its number and time, then a column for every setting and every part of the answer
+// the page's records hold, named with its unit. Numbers are shown in the user's locale.
+
+#include "Protocol.h"
+
+#include <QAbstractTableModel>
+
+namespace workbook {
+
+class Workbook;
+
+class RecordsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    RecordsModel(Workbook *book, QString page, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The id of the record on row `row`.
+    int RecordId(int row) const;
+    const QString &Page() const { return page_; }
+
+private:
+    void reload();
+
+    Workbook *book_;
+    QString page_;
+    std::vector<const Record *> rows_;
+    // The fields' names and units, in the order the records first hold them.
+    std::vector<std::pair<QString, QString>> fields_;
+};
+
+// A field's value as a table shows it: a whole number as it is, another number with
+// `decimals` decimals in the user's locale, yes/no as "да"/"нет".
+QString ShownValue(const QVariant &value, int decimals = 3);
+
+} // namespace workbook
