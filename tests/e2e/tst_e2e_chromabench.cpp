@@ -21,7 +21,8 @@ const QString mainTitle = QStringLiteral(
 // The error box carries the application's title alone.
 const QString errorTitle =
     QStringLiteral("^Исследование свойств изображений и сигналов цветного ТВ$");
-const QString processingTitle = QStringLiteral("^Обработка результатов измерений$");
+// F3 opens the protocol window; the luminance sheet is its first tab.
+const QString processingTitle = QStringLiteral("^Протокол лабораторной работы$");
 const QString saveTitle = QStringLiteral("^Сохранить таблицу измерений$");
 const QRect tv = VirtualDesktop::Tv;
 
