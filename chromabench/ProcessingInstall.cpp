@@ -1,6 +1,7 @@
 #include "ProcessingInstall.h"
 
 #include "Application.h"
+#include "Chromaticity.h"
 #include "ColourPatterns.h"
 #include "LabProtocol.h"
 #include "LineMeasure.h"
@@ -68,6 +69,32 @@ std::optional<std::array<int, 3>> LastMeasuredColour(const ProcessingModel &mode
     return std::nullopt;
 }
 
+// Records the chromaticity page's colour and the point it shows, with the point that the
+// page's own arithmetic gives for that colour beside it; returns what the note says.
+QString RecordChromaticity(TForm1 *main, workbook::Workbook &book)
+{
+    const Rgb c{main->TrackBar_Exp3R->Position(), main->TrackBar_Exp3G->Position(),
+                main->TrackBar_Exp3B->Position()};
+    const Chromaticity expected = ChromaticityFromShares(LuminanceOfColour(c).shares);
+    const workbook::Record &r =
+        book.Add(QStringLiteral("chromaticity"),
+                 {{QStringLiteral("R"), c.R, {}},
+                  {QStringLiteral("G"), c.G, {}},
+                  {QStringLiteral("B"), c.B, {}},
+                  {QStringLiteral("яркость"), main->TrackBar_Exp3Brightness->Position(), {}}},
+                 {{QStringLiteral("Xc"), main->Xc, {}},
+                  {QStringLiteral("Yc"), main->Yc, {}},
+                  {QStringLiteral("Xc расч."), expected.x, {}},
+                  {QStringLiteral("Yc расч."), expected.y, {}}});
+    return QStringLiteral("Записано в протокол (F3), запись %1: R = %2, G = %3, B = %4; Xc = %5, "
+                          "Yc = %6")
+        .arg(r.id)
+        .arg(c.R)
+        .arg(c.G)
+        .arg(c.B)
+        .arg(QLocale().toString(main->Xc, 'f', 3), QLocale().toString(main->Yc, 'f', 3));
+}
+
 } // namespace
 
 QString RecordedText(const StripeLevels &m)
@@ -105,14 +132,16 @@ ReportTrace LuminanceTrace(const QImage &tvPicture)
 TProcessingWindow *InstallProcessingWindow(TForm1 *main)
 {
     auto *window = new TProcessingWindow(main);
-    window->Bind(InstallLabProtocol(
+    workbook::Workbook *book = InstallLabProtocol(
         main, QStringLiteral("chromabench"),
-        QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ")));
+        QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ"));
+    window->Bind(book);
     // The luminance sheet is the protocol window's first tab.
     auto *protocol = main->findChild<workbook::TProtocolWindow *>();
     window->Embed();
     protocol->SetPageTitle(processing::LuminancePageKey, QStringLiteral("Сигнал яркости"));
     protocol->SetSheetView(processing::LuminancePageKey, window);
+    protocol->SetPageTitle(QStringLiteral("chromaticity"), QStringLiteral("Цветовой график"));
     // The luminance picture on the TV, or none while the TV shows another page's picture.
     const auto tvPicture = [] {
         return Form_Tv->Notebook->PageIndex() == LuminancePage
@@ -156,14 +185,16 @@ TProcessingWindow *InstallProcessingWindow(TForm1 *main)
     QObject::connect(noteTimer, &QTimer::timeout, note, &QWidget::hide);
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), main);
     f5->setContext(Qt::WindowShortcut);
-    QObject::connect(f5, &QShortcut::activated, window, [main, window, note, noteTimer] {
-        Application()->Dispatch([main, window, note, noteTimer] {
+    QObject::connect(f5, &QShortcut::activated, window, [main, window, book, note, noteTimer] {
+        Application()->Dispatch([main, window, book, note, noteTimer] {
             QString said;
             if (main->Notebook->PageIndex() == LuminancePage)
                 said = RecordedText(window->Record());
+            else if (main->Notebook->PageIndex() == ChromaticityPage)
+                said = RecordChromaticity(main, *book);
             else
-                said = QStringLiteral("На этой странице записывать нечего: F5 записывает уровни "
-                                      "на странице «Сигналы яркости и цветности».");
+                said = QStringLiteral("На этой странице записывать нечего: F5 записывает на "
+                                      "страницах «Сигналы яркости и цветности».");
             // The window stays as it is (it would cover the sliders).
             note->setText(said);
             note->adjustSize();

@@ -12,6 +12,8 @@ class TForm1;
 
 // The page of the main window whose colour F5 measures.
 constexpr int LuminancePage = 3;
+// The chromaticity page, whose colour and point F5 records.
+constexpr int ChromaticityPage = 4;
 
 // Measures the luminance page's TV picture as the scope would show it: on its middle row, the
 // colour of the middle stripe and the lower and upper levels of the PAL composite,

@@ -81,6 +81,7 @@ private slots:
     void sheetComesBackAfterACrash();
     void undoBringsBackWhatWasRemoved();
     void reportAfterOpeningATable();
+    void f5RecordsTheChromaticityPoint();
 
 private:
     TProcessingWindow *labWindow() const;
@@ -275,8 +276,8 @@ void tst_ProcessingLab::f5OffTheLuminancePageRecordsNothing()
     QTest::keyClick(Form1, Qt::Key_F5);
     auto *note = Form1->findChild<QLabel *>(QStringLiteral("RecordedNote"));
     QVERIFY(note && note->isVisible());
-    QCOMPARE(note->text(), QStringLiteral("На этой странице записывать нечего: F5 записывает "
-                                          "уровни на странице «Сигналы яркости и цветности»."));
+    QCOMPARE(note->text(), QStringLiteral("На этой странице записывать нечего: F5 записывает на "
+                                          "страницах «Сигналы яркости и цветности»."));
     // The window's own F5 measures nothing while the TV shows another page's picture.
     QTest::mouseClick(w->RecordButton, Qt::LeftButton);
     QCOMPARE(errors.size(), 1);
@@ -410,6 +411,37 @@ void tst_ProcessingLab::reportAfterOpeningATable()
     QCOMPARE(errors, QStringList());
     QVERIFY(PdfText(pdf).contains(
         QStringLiteral("ПЦТС PAL строки для последнего измеренного цвета R = 240, G = 0, B = 0")));
+}
+
+void tst_ProcessingLab::f5RecordsTheChromaticityPoint()
+{
+    workbook::Workbook *book = Form1->findChild<workbook::Workbook *>();
+    Form1->OutLookBar->SetSelectedButton(4);
+    QCOMPARE(Form1->Notebook->PageIndex(), ChromaticityPage);
+    Form1->TrackBar_Exp3R->SetPosition(255);
+    Form1->TrackBar_Exp3G->SetPosition(0);
+    Form1->TrackBar_Exp3B->SetPosition(0);
+    QTest::keyClick(Form1, Qt::Key_F5);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(book->Current().records.size(), std::size_t(1));
+    const workbook::Record &r = book->Current().records[0];
+    QCOMPARE(r.page, QStringLiteral("chromaticity"));
+    QCOMPARE(r.Number(QStringLiteral("R")), std::optional(255.0));
+    QCOMPARE(r.Number(QStringLiteral("яркость")), std::optional(76.0));
+    // Red: the point shown and the one the colour gives are the red primary's.
+    for (const auto &[name, value] :
+         {std::pair(QStringLiteral("Xc"), 0.670), std::pair(QStringLiteral("Yc"), 0.330),
+          std::pair(QStringLiteral("Xc расч."), 0.670),
+          std::pair(QStringLiteral("Yc расч."), 0.330)})
+        QVERIFY2(std::abs(*r.Number(name) - value) < 0.0005, qPrintable(name));
+    auto *note = Form1->findChild<QLabel *>(QStringLiteral("RecordedNote"));
+    QCOMPARE(note->text(), QStringLiteral("Записано в протокол (F3), запись 1: R = 255, G = 0, "
+                                          "B = 0; Xc = 0.670, Yc = 0.330"));
+    // Its tab in the protocol window.
+    auto *protocol = Form1->findChild<workbook::TProtocolWindow *>();
+    QCOMPARE(protocol->Tabs->count(), 2);
+    QCOMPARE(protocol->Tabs->tabText(1), QStringLiteral("Цветовой график"));
+    QCOMPARE(protocol->TableOf(QStringLiteral("chromaticity"))->model()->rowCount(), 1);
 }
 
 int main(int argc, char *argv[])
