@@ -68,7 +68,8 @@ void TForm1::BuildBarPage(const QString &name, const QString &text, TImage *&ima
 {
     QWidget *page = Notebook->AddPage(name);
     label = addExplanation(page, text);
-    image = AddDrawingArea(page);
+    // The screen's structure is studied within each bar on the monitor too.
+    image = AddDrawingArea(page, Pixels::Device);
 }
 
 void TForm1::BuildLuminancePage()

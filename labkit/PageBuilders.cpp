@@ -63,9 +63,10 @@ TGroupBox *AddOptionsBox(QWidget *page, int height)
     return box;
 }
 
-TImage *AddDrawingArea(QWidget *page)
+TImage *AddDrawingArea(QWidget *page, Pixels pixels)
 {
     auto *image = new TImage(page);
+    image->DevicePixels = pixels == Pixels::Device;
     SetAlign(image, alClient);
     return image;
 }

@@ -24,5 +24,9 @@ void SetNoteLine(TLabel *label, const QString &text, TColor textColor);
 // The "Опции эксперимента" box at the bottom of a page.
 TGroupBox *AddOptionsBox(QWidget *page, int height);
 
-// An image filling the free area of a page.
-TImage *AddDrawingArea(QWidget *page);
+// An image filling the free area of a page. A picture the student judges on
+// the monitor (lines, stripes, bars, the detail of a picture) is made in the
+// screen's device pixels: one line of it is one line of the monitor at any
+// desktop scale, as on the TV.
+enum class Pixels { Logical, Device };
+TImage *AddDrawingArea(QWidget *page, Pixels pixels = Pixels::Logical);

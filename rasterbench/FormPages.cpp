@@ -55,7 +55,7 @@ void TForm1::BuildPages()
                            "кадров от частоты смены кадров для различных видов движения"),
             clWindowText);
         Label_Exp1Refresh = AddNoteLine(page);
-        Image_Exp1Draw = AddDrawingArea(page);
+        Image_Exp1Draw = AddDrawingArea(page, Pixels::Device);
         GroupBox_Exp1Redraw =
             new TGroupBox(QStringLiteral("Регулировка частоты перерисовки кадров"), options);
         GroupBox_Exp1Redraw->setGeometry(10, 23, 575, 58);
@@ -109,7 +109,7 @@ void TForm1::BuildPages()
                            "экране монитора компьютера?"),
             clWindowText);
         Label_Exp3Refresh = AddNoteLine(page);
-        Image_Exp3Draw = AddDrawingArea(page);
+        Image_Exp3Draw = AddDrawingArea(page, Pixels::Device);
         GroupBox_Exp3Black = new TGroupBox(QStringLiteral("Ширина черных полос"), GroupBox4);
         GroupBox_Exp3Black->setGeometry(10, 15, 575, 58);
         AddEditUpDown(GroupBox_Exp3Black, Edit_Exp3Black, UpDown_Exp3Black, QRect(8, 20, 33, 21),
@@ -142,7 +142,7 @@ void TForm1::BuildPages()
                                   "других участках. Видны ли мерцания на экране монитора "
                                   "компьютера?"),
                    clWindowText);
-        Image_Exp4Draw = AddDrawingArea(page);
+        Image_Exp4Draw = AddDrawingArea(page, Pixels::Device);
         Image_Exp4Draw->Center = true;
     }
 
@@ -152,7 +152,7 @@ void TForm1::BuildPages()
         QWidget *page = Notebook->AddPage(caption);
         TGroupBox *options = AddOptionsBox(page, 86);
         AddTextBox(page, QStringLiteral("Задание"), 48, task, clBlack);
-        image = AddDrawingArea(page);
+        image = AddDrawingArea(page, Pixels::Device);
         auto *label = new TLabel(options);
         label->setText(QStringLiteral("Выберите файл:"));
         label->setGeometry(8, 24, 265, 13);
@@ -166,7 +166,8 @@ void TForm1::BuildPages()
     ListBox_5->OnClick = NotifyHandler(this, &TForm1::ListBox_5Click);
 
     // Page 6: the test chart page that no catalogue item opens.
-    Image1 = AddDrawingArea(Notebook->AddPage(QStringLiteral("Испытательная таблица")));
+    Image1 =
+        AddDrawingArea(Notebook->AddPage(QStringLiteral("Испытательная таблица")), Pixels::Device);
     Image1->Center = true;
 
     picturePage(QStringLiteral("Исследование передачи градаций яркости"),
@@ -186,7 +187,7 @@ void TForm1::BuildPages()
                                   "для каждого из этих значений визуально воспринимаемое "
                                   "качество изображения"),
                    clBlack);
-        Image_Exp9Draw = AddDrawingArea(page);
+        Image_Exp9Draw = AddDrawingArea(page, Pixels::Device);
         ComboBox_Exp9Filtr = new TComboBox(options);
         ComboBox_Exp9Filtr->setGeometry(8, 24, 145, 21);
         ComboBox_Exp9Filtr->AddItem(QStringLiteral("Оригинал"));

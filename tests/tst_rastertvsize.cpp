@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <cmath>
+
 class tst_RasterTvSize : public QObject
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ private slots:
     void stripesOnEveryLine();
     void motionRunsOverTheWholeTv();
     void refreshRateUnderTheFlickerPictures();
+    void monitorStripesOnEveryLine();
 
 private:
     void choose(int section, int item);
@@ -165,6 +168,37 @@ void tst_RasterTvSize::refreshRateUnderTheFlickerPictures()
                  qPrintable(QStringLiteral("%1 wide in %2")
                                 .arg(page.note->sizeHint().width())
                                 .arg(page.note->width())));
+    }
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_RasterTvSize::monitorStripesOnEveryLine()
+{
+    // "Are they visible on the monitor?" is asked of one-line stripes: on a scaled desktop
+    // too, each stripe is one line of the monitor, never two lines for one.
+    choose(2, 1);
+    const QImage shown = ShownOnScreen(Form1);
+    QVERIFY(!shown.isNull());
+    const qreal ratio = Form1->devicePixelRatioF();
+    const QRect area(Form1->Image_Exp3Draw->mapTo(Form1, QPoint(0, 0)),
+                     Form1->Image_Exp3Draw->size());
+    // Inside the picture's device rectangle, clear of the rounding at its edges.
+    const int left = int(std::ceil(area.left() * ratio)) + 2;
+    const int top = int(std::ceil(area.top() * ratio)) + 2;
+    const int bottom = int(std::floor((area.bottom() + 1) * ratio)) - 2;
+    QVERIFY(bottom - top > 100);
+    for (const int x : {left, left + 40}) {
+        for (int y = top; y < bottom; ++y) {
+            const QRgb line = shown.pixel(x, y) & 0xFFFFFF;
+            const QRgb next = shown.pixel(x, y + 1) & 0xFFFFFF;
+            if ((line != 0 && line != 0xFFFFFF) || line == next)
+                QFAIL(qPrintable(QStringLiteral("monitor lines %1 and %2 at x = %3: %4 %5")
+                                     .arg(y)
+                                     .arg(y + 1)
+                                     .arg(x)
+                                     .arg(line, 6, 16)
+                                     .arg(next, 6, 16)));
+        }
     }
     QCOMPARE(errors, QStringList());
 }
