@@ -3,7 +3,10 @@
 #include "Application.h"
 #include "Extrackbar.h"
 #include "JudgementFields.h"
+#include "JudgementSheetView.h"
 #include "LineScope.h"
+#include "ProtocolWindow.h"
+#include "RecordsModel.h"
 #include "ScopeWidgets.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
@@ -16,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableView>
 
 #include <cmath>
 
@@ -61,6 +65,8 @@ TJudgements::TJudgements(TForm1 *main, workbook::Workbook *book)
     Strips[Flicker25Page] = new workbook::AnswerStrip(main->GroupBox4);
     Strips[BandwidthPage] = new workbook::AnswerStrip(main->ComboBox_Exp9Filtr->parentWidget());
 
+    showSheets();
+    connect(book_, &workbook::Workbook::Changed, this, [this] { showSheets(); });
     // A note of the last record belongs to its page.
     connect(main->Notebook, &QStackedWidget::currentChanged, Note, &QWidget::hide);
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), main);
@@ -102,6 +108,34 @@ void TJudgements::buildControls()
     connect(ThresholdButton, &QPushButton::clicked, this,
             [this] { Application()->Dispatch([this] { FindThreshold(); }); });
     Run->OnStatus = [this](const QString &text) { ThresholdStatus->setText(text); };
+}
+
+void TJudgements::showSheets()
+{
+    auto *window = main_->findChild<workbook::TProtocolWindow *>();
+    if (!window)
+        return;
+    const QString pages[] = {fields::MotionPage,    fields::Flicker50Page, fields::Flicker25Page,
+                             fields::TestChartPage, fields::BarsPage,      fields::GradationsPage,
+                             fields::BandwidthPage};
+    for (const QString &page : pages) {
+        // The vertical bars' records have no processing: the window's table of them is all.
+        if (page == fields::BarsPage || sheets_.count(page) ||
+            book_->Current().Live(page).empty()) {
+            if (!titled_.count(page)) {
+                window->SetPageTitle(page, workbook::JudgementSheetTitle(page));
+                titled_.insert(page);
+            }
+            continue;
+        }
+        auto *records = new QTableView;
+        records->setObjectName(workbook::RecordsTableName);
+        records->setModel(new workbook::RecordsModel(book_, page, records));
+        records->setSelectionBehavior(QAbstractItemView::SelectRows);
+        auto *view = new workbook::JudgementSheetView(book_, page, records);
+        sheets_[page] = view;
+        window->SetSheetView(page, view);
+    }
 }
 
 void TJudgements::Record()

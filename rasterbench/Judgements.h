@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <map>
+#include <set>
 
 class QComboBox;
 class QLabel;
@@ -60,9 +61,14 @@ private:
              const QString &pageKey);
     void recorded(const workbook::Record &record, QWidget *over);
     void buildControls();
+    // Gives the protocol window each judgement page's tab caption, and its sheet view once the
+    // page has records.
+    void showSheets();
 
     TForm1 *main_;
     workbook::Workbook *book_;
+    std::map<QString, QWidget *> sheets_;
+    std::set<QString> titled_;
 };
 
 // Makes the raster lab's recording for `main` (once, after its windows are made).

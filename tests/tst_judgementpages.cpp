@@ -7,16 +7,20 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "JudgementFields.h"
+#include "JudgementSheetView.h"
 #include "Judgements.h"
 #include "LabFixture.h"
 #include "LabProtocol.h"
 #include "LineScope.h"
+#include "ProtocolWindow.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 #include "Workbook.h"
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace fields = workbook::judgement;
@@ -43,6 +47,7 @@ private slots:
     void bandwidthGrade();
     void barsRecordTheScopesCursors();
     void pagesThatRecordNothing();
+    void protocolWindowShowsTheSheet();
 
 private:
     void choose(int section, int item);
@@ -419,6 +424,37 @@ void tst_JudgementPages::pagesThatRecordNothing()
     QVERIFY(!judgements->Strips.at(1)->Asking());
     QTest::keyClick(Form1, Qt::Key_3);
     QCOMPARE(records(), 0);
+}
+
+// F5 and a grade on the motion page, then F3: the protocol window has the motion sheet's tab with
+// the record in its table and the results under it; Delete there deletes the record.
+void tst_JudgementPages::protocolWindowShowsTheSheet()
+{
+    choose(1, 0);
+    Form1->TrackBar_Exp1Redraw->SetPosition(12);
+    pressF5();
+    QTest::keyClick(Form1, Qt::Key_5);
+    QTest::keyClick(Form1, Qt::Key_F3);
+    auto *window = Form1->findChild<workbook::TProtocolWindow *>();
+    QVERIFY(window && window->isVisible());
+    int tab = -1;
+    for (int i = 0; i < window->Tabs->count(); ++i)
+        if (window->Tabs->tabText(i) == QStringLiteral("Передача движения"))
+            tab = i;
+    QVERIFY(tab >= 0);
+    window->Tabs->setCurrentIndex(tab);
+    auto *sheet = qobject_cast<workbook::JudgementSheetView *>(window->Tabs->widget(tab));
+    QVERIFY(sheet);
+    auto *records = sheet->findChild<QTableView *>(workbook::RecordsTableName);
+    QVERIFY(records && records->isVisible());
+    QCOMPARE(records->model()->rowCount(), 1);
+    QCOMPARE(sheet->ResultRows->rowCount(), 1);
+    QCOMPARE(sheet->ResultRows->index(0, 1).data().toString(), QStringLiteral("12 Гц"));
+    records->setCurrentIndex(records->model()->index(0, 0));
+    window->DeleteSelected();
+    QCOMPARE(book->Current().Live().size(), std::size_t(0));
+    QCOMPARE(records->model()->rowCount(), 0);
+    QCOMPARE(sheet->ResultRows->rowCount(), 0);
 }
 
 QTEST_MAIN(tst_JudgementPages)

@@ -35,6 +35,7 @@ private:
 
 class JudgementSheetView : public QWidget
 {
+    Q_OBJECT
 public:
     // The sheet of page `page` of `book`; `records` (the window's table of the page's records,
     // or null) goes on top.

@@ -209,6 +209,9 @@ void TProtocolWindow::followBook()
 void TProtocolWindow::DeleteSelected()
 {
     auto *table = qobject_cast<QTableView *>(Tabs->currentWidget());
+    // A sheet's own view holds its records' table among its parts.
+    if (!table && Tabs->currentWidget())
+        table = Tabs->currentWidget()->findChild<QTableView *>(RecordsTableName);
     if (!table || !table->currentIndex().isValid())
         return;
     const auto *model = static_cast<RecordsModel *>(table->model());

@@ -23,6 +23,10 @@ namespace workbook {
 
 class Workbook;
 
+// The object name of the records' table (a RecordsModel's view) inside a sheet's own view: the
+// record selected there is the one Delete deletes.
+inline const QString RecordsTableName = QStringLiteral("Records");
+
 class TProtocolWindow : public QWidget
 {
     Q_OBJECT
