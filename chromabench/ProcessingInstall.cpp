@@ -12,6 +12,7 @@
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -95,6 +96,41 @@ QString RecordChromaticity(TForm1 *main, workbook::Workbook &book)
         .arg(QLocale().toString(main->Xc, 'f', 3), QLocale().toString(main->Yc, 'f', 3));
 }
 
+// Keeps the key hint at the right end of its options box's caption row.
+class HintPlacer : public QObject
+{
+public:
+    HintPlacer(QWidget *box, QLabel *hint) : QObject(box), hint_(hint)
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            const auto *box = static_cast<QWidget *>(watched);
+            hint_->adjustSize();
+            hint_->move(box->width() - hint_->width() - 10, 0);
+        }
+        return false;
+    }
+
+private:
+    QLabel *hint_;
+};
+
+// The line on a recording page's options box that names its keys, in the caption row of the
+// box (right of "Опции эксперимента"), where it takes no room from the page's controls.
+void AddKeyHint(QWidget *optionsBox)
+{
+    auto *hint =
+        new QLabel(QStringLiteral("F2 — осциллограф, F5 — записать, F3 — протокол"), optionsBox);
+    hint->setObjectName(QStringLiteral("KeyHint"));
+    hint->setStyleSheet(QStringLiteral("QLabel { color: #404040; }"));
+    new HintPlacer(optionsBox, hint);
+}
+
 } // namespace
 
 QString RecordedText(const StripeLevels &m)
@@ -142,6 +178,9 @@ TProcessingWindow *InstallProcessingWindow(TForm1 *main)
     protocol->SetPageTitle(processing::LuminancePageKey, QStringLiteral("Сигнал яркости"));
     protocol->SetSheetView(processing::LuminancePageKey, window);
     protocol->SetPageTitle(QStringLiteral("chromaticity"), QStringLiteral("Цветовой график"));
+    for (QWidget *options : {static_cast<QWidget *>(main->GroupBox_Exp4),
+                             static_cast<QWidget *>(main->GroupBox4_Exp3)})
+        AddKeyHint(options);
     // The luminance picture on the TV, or none while the TV shows another page's picture.
     const auto tvPicture = [] {
         return Form_Tv->Notebook->PageIndex() == LuminancePage

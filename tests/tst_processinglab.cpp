@@ -437,6 +437,20 @@ void tst_ProcessingLab::f5RecordsTheChromaticityPoint()
     auto *note = Form1->findChild<QLabel *>(QStringLiteral("RecordedNote"));
     QCOMPARE(note->text(), QStringLiteral("Записано в протокол (F3), запись 1: R = 255, G = 0, "
                                           "B = 0; Xc = 0.670, Yc = 0.330"));
+    // Both recording pages name their keys in a line on their options box, right of its
+    // caption, clear of its controls.
+    for (QWidget *options : {static_cast<QWidget *>(Form1->GroupBox_Exp4),
+                             static_cast<QWidget *>(Form1->GroupBox4_Exp3)}) {
+        auto *hint = options->findChild<QLabel *>(QStringLiteral("KeyHint"));
+        QVERIFY(hint);
+        QCOMPARE(hint->text(), QStringLiteral("F2 — осциллограф, F5 — записать, F3 — протокол"));
+    }
+    auto *hint = Form1->GroupBox4_Exp3->findChild<QLabel *>(QStringLiteral("KeyHint"));
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->geometry().right(), Form1->GroupBox4_Exp3->width() - 11);
+    for (QWidget *control : {static_cast<QWidget *>(Form1->Label5),
+                             static_cast<QWidget *>(Form1->SpeedButton_Exp3NewColor)})
+        QVERIFY(!hint->geometry().intersects(control->geometry()));
     // Its tab in the protocol window.
     auto *protocol = Form1->findChild<workbook::TProtocolWindow *>();
     QCOMPARE(protocol->Tabs->count(), 2);
