@@ -2,6 +2,7 @@
 
 #include "Application.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -299,8 +300,37 @@ void TTrackBar::keyPressEvent(QKeyEvent *e)
     triggerAction(action);
 }
 
+void TTrackBar::abandonPress()
+{
+    mouseTracking_ = false;
+    // The slider forgets its pressed part only on a release: it gets one with
+    // no button held, as when the button goes up.
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(), QPointF(), QPointF(), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QSlider::mouseReleaseEvent(&release);
+    setRepeatAction(SliderNoAction);
+    setSliderDown(false);
+}
+
 bool TTrackBar::event(QEvent *e)
 {
+    // Whatever takes the mouse or the window from the bar ends its press.
+    switch (e->type()) {
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowBlocked:
+        abandonPress();
+        break;
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(e)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            abandonPress();
+        break;
+    }
+    default:
+        break;
+    }
+
     const int outer = scrollSteps_;
     scrollSteps_ = 0;
     const bool handled = QSlider::event(e);
@@ -335,7 +365,18 @@ bool TTrackBar::event(QEvent *e)
         break;
     }
 
-    for (int i = 0; i < steps; ++i)
-        Application()->Dispatch([this] { Fire(OnChange, this); });
+    for (int i = 0; i < steps; ++i) {
+        bool failed = true;
+        Application()->Dispatch([&] {
+            Fire(OnChange, this);
+            failed = false;
+        });
+        if (failed) {
+            // The error box took the mouse: its release goes to the box, and
+            // the press must not go on stepping (and raising) behind it.
+            abandonPress();
+            break;
+        }
+    }
     return handled;
 }

@@ -24,6 +24,11 @@ enum TTickStyle { tsNone, tsAuto, tsManual };
 // the code that set the value. While the user works the bar it is raised
 // through the application's dispatcher at every scroll step, also one that
 // leaves the value as it was (the end of a drag, the release of a key).
+//
+// A press of the mouse ends, unreported, when something else takes the mouse:
+// an error box from the bar's own handler, a window that becomes modal or
+// active, the bar hidden. The auto-repeat of a press on the channel stops with
+// it, so one click makes at most one step past the box.
 class TTrackBar : public QSlider
 {
     Q_OBJECT
@@ -95,6 +100,9 @@ private:
     // raised here, as a plain call, when the position moved.
     template <class F> void setFromCode(F &&change);
     int valuePixel(const QStyleOptionSlider &opt, int value) const;
+    // Ends a press of the mouse whose release the bar will not see: no more
+    // repeated steps, a drag stops where it is, and the end goes unreported.
+    void abandonPress();
 
     int frequency_ = 1;
     TTickMark tickMarks_ = tmBottomRight;

@@ -91,6 +91,7 @@ private slots:
     void luminanceTriples_data();
     void luminanceTriples();
     void luminanceBadTextStopsAtItsChannel();
+    void luminanceErrorBoxEndsTheSlidersPress();
     void scopeMeasuresTheMiddleStripe();
     void chromaticityPageControlsAndStripes();
     void dataPage();
@@ -383,6 +384,33 @@ void tst_Chromabench::luminanceStripes()
     QCOMPARE(pixel(main, w / 4 - 1, 0), clWhite);
     QCOMPARE(pixel(main, w / 4, 0), clBlack);
     QCOMPARE(errors, QStringList());
+}
+
+void tst_Chromabench::luminanceErrorBoxEndsTheSlidersPress()
+{
+    // A bad red text, then the mouse held on the green slider's channel: the
+    // green change runs into the red text once, and its error box ends the
+    // press, so the slider neither repeats nor raises again behind the box.
+    start();
+    clickSection(3);
+    Form1->TrackBar_Exp4G->SetPosition(20);
+    Form1->Edit_Exp4R->setFocus();
+    Form1->Edit_Exp4R->selectAll();
+    QTest::keyClicks(Form1->Edit_Exp4R, "0r");
+    QCOMPARE(errors, QStringList{"'0r' is not a valid integer value"});
+    errors.clear();
+    TExTrackBar *green = Form1->TrackBar_Exp4G;
+    const TRect channel = green->ChannelRect();
+    const QPoint at(channel.Right - 10, (channel.Top + channel.Bottom) / 2);
+    QTest::mousePress(green, Qt::LeftButton, {}, at);
+    const int stepped = green->Position();
+    QVERIFY(stepped > 20);
+    QTest::qWait(1200);
+    QCOMPARE(errors, QStringList{"'0r' is not a valid integer value"});
+    QCOMPARE(green->Position(), stepped);
+    QTest::mouseRelease(green, Qt::LeftButton, {}, at);
+    QCOMPARE(errors.size(), 1);
+    errors.clear();
 }
 
 void tst_Chromabench::scopeMeasuresTheMiddleStripe()

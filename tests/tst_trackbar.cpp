@@ -59,6 +59,8 @@ private slots:
     void clickChannel();
     void wheel();
     void handlerExceptionFromUser();
+    void pressEndsWhenTheMouseIsTaken_data();
+    void pressEndsWhenTheMouseIsTaken();
 
     void geometryInTopBand();
     void pressInLabelAreaDoesNothing();
@@ -369,6 +371,82 @@ void TestTrackBar::handlerExceptionFromUser()
     QCOMPARE(errors_.size(), 3);
     QTest::keyRelease(&bar, Qt::Key_End);
     QCOMPARE(errors_.size(), 4);
+}
+
+void TestTrackBar::pressEndsWhenTheMouseIsTaken_data()
+{
+    QTest::addColumn<QString>("taker");
+    QTest::addColumn<bool>("onThumb");
+    for (bool onThumb : {false, true}) {
+        const char *where = onThumb ? "thumb" : "channel";
+        for (const char *taker : {"error box", "hide", "deactivate", "modal window"})
+            QTest::addRow("%s on the %s", taker, where) << QString::fromLatin1(taker) << onThumb;
+    }
+}
+
+void TestTrackBar::pressEndsWhenTheMouseIsTaken()
+{
+    // The button stays down while something else takes the mouse, so the bar
+    // never sees the release: it must stop stepping on its own. (The press on
+    // the channel repeats after half a second, every 50 ms, while held.)
+    QFETCH(QString, taker);
+    QFETCH(bool, onThumb);
+    QWidget window;
+    window.resize(520, 60);
+    TTrackBar bar(&window);
+    bar.resize(500, 39);
+    bar.SetMax(100);
+    bar.SetPosition(2);
+    int calls = 0;
+    bar.OnChange = [&](TObject *) {
+        ++calls;
+        if (taker == QLatin1String("error box"))
+            throw EConvertError(QStringLiteral("'0r' is not a valid integer value"));
+    };
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    const TRect channel = bar.ChannelRect();
+    const QPoint at = onThumb ? centre(bar.ThumbRect())
+                              : QPoint(channel.Right - 20, (channel.Top + channel.Bottom) / 2);
+    QTest::mousePress(&bar, Qt::LeftButton, {}, at);
+    // A press on the channel steps at once; a press on the thumb steps when
+    // the drag begins.
+    if (onThumb && taker == QLatin1String("error box"))
+        QTest::mouseMove(&bar, at + QPoint(40, 0));
+    const int position = bar.Position();
+    QWidget modal;
+    if (taker == QLatin1String("hide")) {
+        bar.hide();
+    } else if (taker == QLatin1String("deactivate")) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(&window, &deactivate);
+    } else if (taker == QLatin1String("modal window")) {
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    }
+    const int callsAfterPress = calls;
+    QTest::qWait(1200);
+    // A drag would go on with the mouse; it does not.
+    if (bar.isVisible())
+        QTest::mouseMove(&bar, at + QPoint(120, 0));
+    QCOMPARE(bar.Position(), position);
+    QCOMPARE(calls, callsAfterPress);
+    QVERIFY(!bar.isSliderDown());
+    if (taker == QLatin1String("error box"))
+        QCOMPARE(errors_, QStringList{QStringLiteral("'0r' is not a valid integer value")});
+    else
+        QCOMPARE(errors_, QStringList());
+    modal.hide();
+
+    // The next press works as ever.
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, at);
+    bar.show();
+    bar.OnChange = nullptr;
+    const QPoint right(bar.ChannelRect().Right - 5, at.y());
+    QTest::mouseClick(&bar, Qt::LeftButton, {}, right);
+    QVERIFY(bar.Position() > position);
 }
 
 void TestTrackBar::geometryInTopBand()
