@@ -48,8 +48,15 @@ JudgementSheetView::JudgementSheetView(Workbook *book, QString page, QWidget *re
 {
     setObjectName(QStringLiteral("JudgementSheet_") + page_);
     auto *split = new QSplitter(Qt::Vertical, this);
-    if (records)
+    if (records) {
+        // Columns as wide as their names and values, read from the first rows only: a sheet of
+        // thousands of records opens as fast as one of ten.
+        if (auto *table = qobject_cast<QTableView *>(records)) {
+            table->horizontalHeader()->setResizeContentsPrecision(50);
+            table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        }
         split->addWidget(records);
+    }
     ResultRows = new ResultsModel(this);
     Results = new QTableView(split);
     Results->setModel(ResultRows);
@@ -61,6 +68,9 @@ JudgementSheetView::JudgementSheetView(Workbook *book, QString page, QWidget *re
     Plot->setRenderHint(QPainter::Antialiasing);
     Plot->setMinimumHeight(260);
     split->addWidget(Plot);
+    // The records and the plot take the room; the results are a few lines.
+    for (int i = 0; i < split->count(); ++i)
+        split->setStretchFactor(i, split->widget(i) == Results ? 1 : 3);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(split);
