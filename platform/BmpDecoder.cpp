@@ -93,6 +93,90 @@ void ConvertRow(const Layout &layout, const std::uint8_t *from, std::uint8_t *to
     }
 }
 
+// Run-length pixels (8 or 4 bits, bottom row first) into the target. The
+// picture starts in the palette's first colour, which stays where the runs
+// skip (a delta, an early end of row or of picture); a run or a delta that
+// passes the end of its row or the last row makes the picture invalid.
+Result DecodeRunLengths(Source &source, const Layout &layout, const Target &target)
+{
+    std::vector<std::uint8_t> data(std::size_t(layout.pixelBytes));
+    if (!source.Read(layout.pixelOffset, data.data(), data.size()))
+        return Fail(Status::ReadError, "cannot read the pixels");
+    const auto colour = [&layout](unsigned index) {
+        return index < layout.palette.size() ? layout.palette[index]
+                                             : std::array<std::uint8_t, 3>{0, 0, 0};
+    };
+    const auto paint = [&](std::uint8_t *p, const std::array<std::uint8_t, 3> &c) {
+        p[0] = c[0];
+        p[1] = c[1];
+        p[2] = c[2];
+        if (target.bytesPerPixel == 4)
+            p[3] = 255;
+    };
+    const std::array<std::uint8_t, 3> first = colour(0);
+    for (int y = 0; y < layout.height; ++y)
+        for (int x = 0; x < layout.width; ++x)
+            paint(target.bits + std::ptrdiff_t(y) * target.bytesPerLine +
+                      std::ptrdiff_t(x) * target.bytesPerPixel,
+                  first);
+
+    const bool four = layout.compression == std::uint32_t(Compression::Rle4);
+    int x = 0;
+    int row = 0; // from the bottom
+    const auto put = [&](unsigned index) {
+        if (x >= layout.width || row >= layout.height)
+            return false;
+        paint(target.bits + std::ptrdiff_t(layout.height - 1 - row) * target.bytesPerLine +
+                  std::ptrdiff_t(x) * target.bytesPerPixel,
+              colour(index));
+        ++x;
+        return true;
+    };
+    const auto passed = [&] {
+        return Fail(Status::Invalid, "a run passes the end of row " + std::to_string(row));
+    };
+    std::size_t at = 0;
+    const std::size_t size = data.size();
+    while (at + 2 <= size) {
+        const unsigned count = data[at];
+        const unsigned value = data[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (unsigned i = 0; i < count; ++i)
+                if (!put(four ? (i % 2 == 0 ? value >> 4 : value & 15) : value))
+                    return passed();
+            continue;
+        }
+        if (value == 0) { // end of row
+            x = 0;
+            ++row;
+        } else if (value == 1) { // end of picture
+            break;
+        } else if (value == 2) { // delta: right and up
+            if (at + 2 > size)
+                break;
+            x += data[at];
+            row += data[at + 1];
+            at += 2;
+            if (x > layout.width || row > layout.height)
+                return passed();
+        } else { // absolute: `value` pixels, then padding to a word
+            const std::size_t bytes = four ? (value + 1) / 2 : value;
+            if (at + bytes > size)
+                return Fail(Status::CutOff, "the compressed pixels end inside a run");
+            for (unsigned i = 0; i < value; ++i) {
+                const unsigned index =
+                    four ? (i % 2 == 0 ? data[at + i / 2] >> 4 : data[at + i / 2] & 15)
+                         : data[at + i];
+                if (!put(index))
+                    return passed();
+            }
+            at += (bytes + 1) / 2 * 2;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 bool Source::ReadPieces(std::uint64_t offset, const std::vector<Piece> &pieces)
@@ -116,6 +200,9 @@ bool Layout::ownForm() const
         return false;
     if (compression == std::uint32_t(Compression::Rgb))
         return bitCount != 16;
+    if (compression == std::uint32_t(Compression::Rle8) ||
+        compression == std::uint32_t(Compression::Rle4))
+        return true;
     // Bit fields that say what a plain 32-bit picture says.
     return compression == std::uint32_t(Compression::BitFields) && bitCount == 32 &&
            masks[0] == 0xff0000 && masks[1] == 0xff00 && masks[2] == 0xff;
@@ -231,6 +318,15 @@ Result ReadLayout(Source &source, Layout &layout)
     if (rle) {
         if (sizeImage == 0)
             return Fail(Status::Invalid, "compressed pixels of no declared size");
+        // No run takes more than two bytes a pixel, and each row ends in two;
+        // a larger declared size is no picture of this size, and is refused
+        // before anything of it is read.
+        const std::uint64_t most =
+            (2 * std::uint64_t(layout.width) + 4) * std::uint64_t(layout.height) + 8;
+        if (sizeImage > most)
+            return Fail(Status::Invalid,
+                        Bytes(sizeImage) + " of compressed pixels for a picture of " +
+                            std::to_string(layout.width) + " x " + std::to_string(layout.height));
         layout.pixelBytes = sizeImage;
     } else {
         layout.pixelBytes = layout.fileStride() * std::uint64_t(layout.height);
@@ -249,6 +345,9 @@ Result ReadLayout(Source &source, Layout &layout)
 
 Result DecodeRows(Source &source, const Layout &layout, const Target &target)
 {
+    if (layout.compression == std::uint32_t(Compression::Rle8) ||
+        layout.compression == std::uint32_t(Compression::Rle4))
+        return DecodeRunLengths(source, layout, target);
     const std::uint64_t stride = layout.fileStride();
     const int height = layout.height;
     const auto row = [&](int fileRow) {

@@ -3,7 +3,10 @@
 // BMP pictures read straight into a bitmap's rows: the header first, its
 // declared size held against the file's, then only the bytes the picture
 // needs. Plain C++ on a byte source, so the file reader, tvline and the tests
-// share it.
+// share it. Run-length pictures (8 and 4 bits) are decoded here too: their
+// declared size is held against what a picture of their size can need, a run
+// past its row is refused, and pixels the runs skip take the palette's first
+// colour.
 
 #include <array>
 #include <cstddef>

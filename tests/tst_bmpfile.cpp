@@ -193,6 +193,9 @@ private slots:
     void refusesWhatIsNoPicture_data();
     void refusesWhatIsNoPicture();
     void byteFlipsStayInsideTheFile();
+    void runLengthsDecodeTheSameEveryTime_data();
+    void runLengthsDecodeTheSameEveryTime();
+    void hugeCompressedSizeIsRefusedUnread();
 
 private:
     QTemporaryDir dir;
@@ -257,7 +260,7 @@ void tst_BmpFile::readsAsQt_data()
     QTest::newRow("32 bits, blue and red swapped") << Bmp(bgr32) << false;
     Form rle = form(10, 4, 8);
     rle.compression = 1;
-    QTest::newRow("8-bit run lengths") << Bmp(rle, Rle8(10, 4)) << false;
+    QTest::newRow("8-bit run lengths") << Bmp(rle, Rle8(10, 4)) << true;
 }
 
 void tst_BmpFile::readsAsQt()
@@ -529,6 +532,82 @@ void tst_BmpFile::byteFlipsStayInsideTheFile()
             QCOMPARE(rows.back(), std::uint8_t(0xA5));
         }
     }
+}
+
+void tst_BmpFile::runLengthsDecodeTheSameEveryTime_data()
+{
+    // Pictures of 4 x 2 pixels; `rows` gives the palette index of each pixel,
+    // top row first, or is empty for a picture that is refused.
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<QByteArray>("runs");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("4 bits: an absolute run of 6 in a row of 4")
+        << 4 << QByteArray::fromHex("0006123456000001") << QList<int>{};
+    QTest::newRow("8 bits: a run of 5 in a row of 4")
+        << 8 << QByteArray::fromHex("05070001") << QList<int>{};
+    QTest::newRow("8 bits: a delta past the last row")
+        << 8 << QByteArray::fromHex("000201030107") << QList<int>{};
+    QTest::newRow("8 bits: both rows whole")
+        << 8 << QByteArray::fromHex("0209020300000003040105000001")
+        << QList<int>{4, 1, 5, 0, 9, 9, 3, 3};
+    QTest::newRow("8 bits: an early end of row, no end of picture")
+        << 8 << QByteArray::fromHex("02070000") << QList<int>{0, 0, 0, 0, 7, 7, 0, 0};
+    QTest::newRow("4 bits: a delta up and right")
+        << 4 << QByteArray::fromHex("0002010102350001") << QList<int>{0, 3, 5, 0, 0, 0, 0, 0};
+}
+
+void tst_BmpFile::runLengthsDecodeTheSameEveryTime()
+{
+    // A corrupt picture is refused; pixels the runs leave out take the
+    // palette's first colour, the same on every reading.
+    QFETCH(int, bits);
+    QFETCH(QByteArray, runs);
+    QFETCH(QList<int>, rows);
+    Form f;
+    f.width = 4;
+    f.height = 2;
+    f.bits = bits;
+    f.compression = bits == 8 ? 1 : 2;
+    const QString path = dir.filePath(QStringLiteral("runs.bmp"));
+    QVERIFY(WriteFile(path, Bmp(f, runs)));
+    const BmpFileResult first = ReadBmpFile(QFile::encodeName(path), {QImage::Format_RGB32});
+    const BmpFileResult second = ReadBmpFile(QFile::encodeName(path), {QImage::Format_RGB32});
+    if (rows.isEmpty()) {
+        QCOMPARE(first.failure, BmpFileResult::Invalid);
+        QCOMPARE(second.failure, BmpFileResult::Invalid);
+        return;
+    }
+    QCOMPARE(first.failure, BmpFileResult::None);
+    QCOMPARE(second.failure, BmpFileResult::None);
+    QCOMPARE(first.image, second.image);
+    for (int i = 0; i < rows.size(); ++i) {
+        // The palette Bmp() writes: index i is (i * 13 + 200, i * 71 + 5, i * 29 + 3).
+        const int index = rows[i];
+        const QRgb expected =
+            qRgb((index * 13 + 200) & 255, (index * 71 + 5) & 255, (index * 29 + 3) & 255);
+        QCOMPARE(first.image.pixel(i % 4, i / 4), expected);
+    }
+}
+
+void tst_BmpFile::hugeCompressedSizeIsRefusedUnread()
+{
+    // A picture of 16 x 16 whose header declares nearly 1 GiB of runs, in a
+    // file (sparse) long enough to hold them: refused from its header.
+    Form f;
+    f.width = 16;
+    f.height = 16;
+    f.bits = 8;
+    f.compression = 1;
+    QByteArray bytes = Bmp(f, Rle8(16, 16));
+    QByteArray declared;
+    Put32(declared, (1u << 30) - 4096);
+    bytes.replace(34, 4, declared);
+    const QString path = dir.filePath(QStringLiteral("huge runs.bmp"));
+    QVERIFY(WriteFile(path, bytes));
+    QVERIFY(QFile::resize(path, qint64(1) << 30));
+    const BmpFileResult read = ReadBmpFile(QFile::encodeName(path));
+    QCOMPARE(read.failure, BmpFileResult::Invalid);
+    QVERIFY2(read.bytesRead < 4096, qPrintable(QString::number(read.bytesRead)));
 }
 
 QTEST_MAIN(tst_BmpFile)
