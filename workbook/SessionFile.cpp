@@ -28,18 +28,8 @@ namespace {
 // Writes `bytes` at the end of the file and syncs them; 0 or the system's error number.
 int AppendSynced(int fd, const QByteArray &bytes)
 {
-    const char *at = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, std::size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        at += written;
-        left -= written;
-    }
+    if (const int error = WriteAll(fd, bytes))
+        return error;
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 

@@ -41,24 +41,6 @@ QString OpenFailureReason(const QString &fileName, int systemError)
     return WriteFailureReason(systemError ? systemError : EACCES, folder);
 }
 
-// Writes all of `bytes` to the descriptor; returns 0 or the system's error number.
-int WriteAll(int fd, const QByteArray &bytes)
-{
-    const char *at = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, std::size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        at += written;
-        left -= written;
-    }
-    return 0;
-}
-
 } // namespace
 
 QString WriteFailureReason(int systemError, const QString &folder)
@@ -126,6 +108,23 @@ void WriteWholeFile(const QString &fileName, const QByteArray &bytes)
                                  ? QStringLiteral("не удалось заменить прежний файл новым; "
                                                   "прежний файл не изменён.")
                                  : WriteFailureReason(ENOENT, folder));
+}
+
+int WriteAll(int fd, const QByteArray &bytes)
+{
+    const char *at = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        at += written;
+        left -= written;
+    }
+    return 0;
 }
 
 } // namespace workbook

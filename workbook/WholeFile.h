@@ -23,4 +23,8 @@ QByteArray ReadChosenFile(const QString &fileName, qint64 maxBytes);
 // folder it was to go into: a sentence for the error box.
 QString WriteFailureReason(int systemError, const QString &folder);
 
+// Writes all of `bytes` to the open descriptor, going on after a write cut short or broken
+// by a signal; 0 or the system's error number.
+int WriteAll(int fd, const QByteArray &bytes);
+
 } // namespace workbook
