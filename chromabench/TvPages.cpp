@@ -4,7 +4,7 @@ TvLayout ColourTvLayout()
 {
     TvLayout layout;
     layout.DesignBounds = QRect(210, 195, 684, 442);
-    layout.FixedSize = QSize(800, 600);
+    layout.WindowSize = QSize(800, 600);
     // The image names do not follow the page captions.
     layout.Pages = {
         {QStringLiteral("Start")},

@@ -16,6 +16,7 @@
 #include "System.h"
 #include "TvPages.h"
 #include "TvPictures.h"
+#include "TvScreenChoice.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -178,6 +179,7 @@ void CreateChromabenchMainWindows()
     QObject::connect(
         Form_Tv, &TForm_Tv::DeviceSizeChanged, Form1,
         [] { Application()->Dispatch([] { Form1->TvSizeChanged(); }); }, Qt::QueuedConnection);
+    InstallTvScreenChoice(Form1, Form_Tv);
 }
 
 void InstallChromabenchTools()

@@ -2,31 +2,24 @@
 
 #include "Application.h"
 #include "DevicePixels.h"
+#include "TvChoiceSettings.h"
 
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 TForm_Tv *Form_Tv = nullptr;
 
-QRect TvPlacement(const QRect &primary, const std::optional<QRect> &tvScreen, QSize fixedSize)
-{
-    const QSize size = fixedSize.isEmpty() ? primary.size() : fixedSize;
-    const QPoint corner =
-        tvScreen ? tvScreen->topLeft() : QPoint(primary.right() + 1, primary.top());
-    return QRect(corner, size);
-}
-
 TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
-    : TForm(parent), fixedSize_(layout.FixedSize)
+    : TForm(parent), windowSize_(layout.WindowSize), chosen_(SavedTvChoice())
 {
-    SetCaption(QStringLiteral("Form_Tv"));
-    SetBorderStyle(bsNoneBorder);
+    setTvFlags(false);
     SetColor(clBtnFace);
     SetFontNameHeight(QStringLiteral("MS Sans Serif"), -11);
-    // The user can neither move, resize nor close the TV window; it goes
-    // when the main window closes.
+    // The user cannot close the TV window; it goes when the main window
+    // closes.
     CanClose = false;
     setAttribute(Qt::WA_QuitOnClose, false);
     const QRect design = layout.DesignBounds;
@@ -55,74 +48,187 @@ TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
         OnCreate = [this, create = layout.FormCreate](TObject *) { create(*this); };
 }
 
+namespace {
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+TvScreenInfo InfoOf(const QScreen *screen)
+{
+    return {screen->name(), DeviceGeometry(screen), AvailableDeviceGeometry(screen),
+            screen->devicePixelRatio()};
+}
+
+// The screen under the middle of a window, by its device rectangle: known as
+// soon as the window is given its place, before the window system says so.
+int ScreenIndexOf(const QList<QScreen *> &screens, const QWidget *window)
+{
+    const QPoint middle = DeviceGeometry(window).center();
+    for (int i = 0; i < screens.size(); ++i) {
+        if (DeviceGeometry(screens[i]).contains(middle))
+            return i;
+    }
+    return int(screens.indexOf(window->screen()));
+}
+
+} // namespace
+
+void TForm_Tv::SetChosenScreen(const QString &choice)
+{
+    if (choice == chosen_)
+        return;
+    chosen_ = choice;
+    if (placed_)
+        PlaceOnTv();
+}
+
+void TForm_Tv::setTvFlags(bool inWindow)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (inWindow) {
+        // An ordinary window the user can move and resize; it goes with the
+        // program, so it offers no close button.
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
+    } else {
+        flags |= Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+        // Over the TV the window is the screen's picture and no more: a window
+        // manager would let it be dragged away, list it among the student's
+        // windows, and stack other windows over it. On X11 it passes the window
+        // manager by, and takes its place itself.
+        if (OnX11())
+            flags |= Qt::X11BypassWindowManagerHint;
+    }
+    SetCaption(inWindow ? QStringLiteral("ТВ") : QStringLiteral("Form_Tv"));
+    if (windowFlags() != flags) {
+        const bool shown = isVisible();
+        setWindowFlags(flags);
+        if (shown)
+            show();
+    }
+}
+
 void TForm_Tv::PlaceOnTv()
 {
-    QScreen *tv = ScreenRightOfPrimary();
-    const QRect place = TvPlacement(
-        PrimaryDeviceGeometry(), tv ? std::optional(DeviceGeometry(tv)) : std::nullopt, fixedSize_);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    TvPlacementInput input;
+    for (const QScreen *screen : screens)
+        input.Screens.push_back(InfoOf(screen));
+    input.Primary = int(screens.indexOf(QGuiApplication::primaryScreen()));
+    const TForm *main = Application()->MainForm;
+    input.MainScreen = main && main != this ? ScreenIndexOf(screens, main) : input.Primary;
+    input.Chosen = chosen_;
+    input.WindowSize = windowSize_;
+    const TvPlace place = PlaceTv(input);
+
     placed_ = true;
-    placing_ = true;
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
-        // Wayland ignores window positions: go to the second screen instead.
-        // With one screen there is nothing right of the desktop, and the
-        // window (which the user cannot close) must not hide the main one.
-        QScreen *primary = QGuiApplication::primaryScreen();
-        for (QScreen *screen : QGuiApplication::screens()) {
-            if (screen != primary) {
-                setScreen(screen);
-                resize(place.size() / screen->devicePixelRatio());
-                if (fixedSize_.isEmpty())
-                    showFullScreen();
-                placing_ = false;
-                followScreens();
-                return;
-            }
-        }
-        showMinimized();
-        placing_ = false;
-        followScreens();
+    {
+        const QScopedValueRollback placing(placing_, true);
+        tvScreen_ = place.Screen >= 0 ? screens[place.Screen] : nullptr;
+        if (tvScreen_)
+            coverScreen(place.Rect);
+        else if (!inWindow_)
+            showInWindow(place.Rect);
+        inWindow_ = !tvScreen_;
+        tvRect_ = place.Rect;
+    }
+    followScreens();
+    noteDeviceSize();
+    emit Placed();
+}
+
+void TForm_Tv::coverScreen(const QRect &rect)
+{
+    setTvFlags(false);
+    if (OnWayland()) {
+        // Wayland keeps window positions to itself: the window goes full
+        // screen on the TV's output instead.
+        setScreen(tvScreen_);
+        resize(rect.size() / tvScreen_->devicePixelRatio());
+        showFullScreen();
         return;
     }
-    if (DeviceGeometry(this) != place)
-        SetDeviceGeometry(this, place);
-    placing_ = false;
-    followScreens();
+    if (!isVisible())
+        show();
+    if (DeviceGeometry(this) != rect)
+        SetDeviceGeometry(this, rect);
+    raise();
+}
+
+void TForm_Tv::showInWindow(const QRect &rect)
+{
+    // Once open, the window stays where the user moves it and at the size
+    // the user gives it; only a change from the TV places it anew.
+    setTvFlags(true);
+    if (OnWayland()) {
+        setScreen(QGuiApplication::primaryScreen());
+        resize(rect.size() / QGuiApplication::primaryScreen()->devicePixelRatio());
+    } else {
+        SetDeviceGeometry(this, rect);
+    }
+    showNormal();
 }
 
 void TForm_Tv::followScreens()
 {
+    // A screen plugged in or out, changed, made primary, or the window taken
+    // to another screen (the window system may move it when its screen
+    // goes): back to the TV, once the screens have settled.
+    for (QScreen *screen : QGuiApplication::screens()) {
+        connect(screen, &QScreen::geometryChanged, this, &TForm_Tv::placeAgain,
+                Qt::UniqueConnection);
+    }
     if (following_ || !windowHandle())
         return;
     following_ = true;
-    // A screen plugged in or out, or the window taken to another screen (the
-    // window system may move it when its screen goes): back to the TV, once
-    // the screens have settled.
-    auto later = [this] { QTimer::singleShot(0, this, [this] { placeAgain(); }); };
-    connect(qGuiApp, &QGuiApplication::screenAdded, this, later);
-    connect(qGuiApp, &QGuiApplication::screenRemoved, this, later);
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, later);
-    connect(windowHandle(), &QWindow::screenChanged, this, [this, later] {
-        if (!placing_)
-            later();
-    });
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &TForm_Tv::placeAgain);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &TForm_Tv::placeAgain);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &TForm_Tv::placeAgain);
 }
 
 void TForm_Tv::placeAgain()
 {
-    if (placed_ && isVisible())
-        Application()->Dispatch([this] { PlaceOnTv(); });
+    if (againQueued_)
+        return;
+    againQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        againQueued_ = false;
+        if (placed_ && isVisible())
+            Application()->Dispatch([this] { PlaceOnTv(); });
+    });
+}
+
+void TForm_Tv::checkPlace()
+{
+    // Moved or resized off the TV (a window manager, a tool, the window
+    // taken to another screen): back in place.
+    if (placed_ && !placing_ && !inWindow_ && tvScreen_ && !OnWayland() && isVisible() &&
+        DeviceGeometry(this) != tvRect_)
+        placeAgain();
 }
 
 QSize TForm_Tv::TvDeviceSize() const { return DeviceGeometry(this).size(); }
 
+void TForm_Tv::noteDeviceSize()
+{
+    const QSize size = TvDeviceSize();
+    if (!placed_ || size == lastDeviceSize_)
+        return;
+    const bool first = lastDeviceSize_.isEmpty();
+    lastDeviceSize_ = size;
+    if (!first)
+        emit DeviceSizeChanged(size);
+}
+
 void TForm_Tv::resizeEvent(QResizeEvent *event)
 {
     TForm::resizeEvent(event);
-    const QSize size = TvDeviceSize();
-    if (placed_ && size != lastDeviceSize_) {
-        const bool first = lastDeviceSize_.isEmpty();
-        lastDeviceSize_ = size;
-        if (!first)
-            emit DeviceSizeChanged(size);
-    }
+    noteDeviceSize();
+    checkPlace();
+}
+
+void TForm_Tv::moveEvent(QMoveEvent *event)
+{
+    TForm::moveEvent(event);
+    checkPlace();
 }

@@ -2,12 +2,14 @@
 
 #include "Controls.h"
 #include "Forms.h"
+#include "TvPlacement.h"
 
+#include <QPointer>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 class TForm_Tv;
@@ -23,27 +25,22 @@ struct TvPage {
     bool Centred = false;
 };
 
-// What a program gives the TV window: its design place, its size on the TV
-// (an empty size: the primary display's size), its pages and the page shown
-// at creation, and an optional creation handler.
+// What a program gives the TV window: its design place, the picture's size
+// in a window on the monitor when there is no TV (in device pixels), its
+// pages and the page shown at creation, and an optional creation handler.
 struct TvLayout {
     QRect DesignBounds;
-    QSize FixedSize;
+    QSize WindowSize;
     std::vector<TvPage> Pages;
     int InitialPage = 0;
     std::function<void(TForm_Tv &)> FormCreate;
 };
 
-// Where the TV window goes, all in device pixels: at the top-left corner of
-// the screen right of the primary (without one, just right of the primary, off
-// the visible desktop), at the fixed size, or at the primary's size when no
-// fixed size is given.
-QRect TvPlacement(const QRect &primary, const std::optional<QRect> &tvScreen, QSize fixedSize);
-
-// The TV output window of both programs: borderless, over the display right
-// of the primary one, with one page for each page of the main window. The
-// main window draws on its pictures; the window has no logic of its own
-// beyond what the program's creation handler loads.
+// The TV output window of both programs: borderless over the whole TV screen
+// (PlaceTv finds it), or an ordinary window "ТВ" on the monitor when there is
+// no TV, with one page for each page of the main window. The main window draws
+// on its pictures; the window has no logic of its own beyond what the
+// program's creation handler loads.
 class TForm_Tv : public TForm
 {
     Q_OBJECT
@@ -65,14 +62,28 @@ public:
     TImage *Image1 = nullptr;
     TLabel *Label_Exp2 = nullptr;
 
-    // Shows the window at its place on the TV (TvPlacement), and keeps it
-    // there when screens come and go or the window lands on another screen.
+    // Shows the window over the TV screen (or in its window on the monitor),
+    // and keeps it there when screens come and go, change or the window is
+    // moved off its place.
     void PlaceOnTv();
+
+    // The screen the user chose for the TV picture, TvInWindowChoice(), or
+    // empty (found by itself); a change places the window again.
+    QString ChosenScreen() const { return chosen_; }
+    void SetChosenScreen(const QString &choice);
+
+    // The screen that shows the TV picture; null while it is in a window on
+    // the monitor (InWindow).
+    QScreen *TvScreen() const { return tvScreen_; }
+    bool InWindow() const { return inWindow_; }
 
     // The window's client size in device pixels: the size the TV pages draw for.
     QSize TvDeviceSize() const;
 
 signals:
+    // The window was placed: on a screen, or in its window on the monitor.
+    void Placed();
+
     // The client size in device pixels changed after the window was placed
     // (another screen, another mode of it, the window resized): the open page
     // draws its picture again for the new size.
@@ -80,14 +91,25 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
+    void coverScreen(const QRect &rect);
+    void showInWindow(const QRect &rect);
+    void setTvFlags(bool inWindow);
     void followScreens();
     void placeAgain();
-    QSize fixedSize_;
+    void checkPlace();
+    void noteDeviceSize();
+    QSize windowSize_;
+    QString chosen_;
+    QPointer<QScreen> tvScreen_;
+    QRect tvRect_;
     bool placed_ = false;
+    bool inWindow_ = false;
     bool placing_ = false;
     bool following_ = false;
+    bool againQueued_ = false;
     QSize lastDeviceSize_;
 };
 

@@ -39,26 +39,16 @@ QRect PrimaryDeviceGeometry() { return DeviceGeometry(QGuiApplication::primarySc
 
 QRect PrimaryAvailableDeviceGeometry()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    return AvailableDeviceGeometry(QGuiApplication::primaryScreen());
+}
+
+QRect AvailableDeviceGeometry(const QScreen *screen)
+{
     if (!screen)
         return {};
     if (const QPlatformScreen *native = screen->handle())
         return native->availableGeometry();
     return screen->availableGeometry();
-}
-
-QScreen *ScreenRightOfPrimary()
-{
-    const QList<QScreen *> all = QGuiApplication::screens();
-    std::vector<QRect> rects;
-    int primary = -1;
-    for (QScreen *screen : all) {
-        if (screen == QGuiApplication::primaryScreen())
-            primary = int(rects.size());
-        rects.push_back(DeviceGeometry(screen));
-    }
-    const int right = ScreenRightOf(rects, primary);
-    return right < 0 ? nullptr : all[right];
 }
 
 namespace {

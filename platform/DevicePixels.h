@@ -17,13 +17,13 @@ class QWidget;
 // -1 when there is none.
 int ScreenRightOf(const std::vector<QRect> &screens, int primary);
 
-// A screen's rectangle on the desktop in device pixels.
+// A screen's rectangle on the desktop in device pixels, and the part of it
+// free of panels.
 QRect DeviceGeometry(const QScreen *screen);
-// The primary screen's device rectangle, the part of it free of panels, and
-// the screen right of it (or null).
+QRect AvailableDeviceGeometry(const QScreen *screen);
+// The primary screen's device rectangle and the part of it free of panels.
 QRect PrimaryDeviceGeometry();
 QRect PrimaryAvailableDeviceGeometry();
-QScreen *ScreenRightOfPrimary();
 
 // A top-level window's client rectangle in device pixels; before the window
 // has been shown, its logical rectangle scaled by its screen's ratio.

@@ -4,6 +4,7 @@ TvLayout RasterTvLayout(const TBitmap *mainChart)
 {
     TvLayout layout;
     layout.DesignBounds = QRect(156, 138, 684, 442);
+    layout.WindowSize = QSize(1024, 768);
     layout.Pages = {
         {QStringLiteral("Start")},
         {QStringLiteral("Exp1"), &TForm_Tv::Image_Exp1},

@@ -684,9 +684,9 @@ void tst_ChromaticityPage::withoutDiagram()
 
 int main(int argc, char *argv[])
 {
-    // A primary of 1280 x 1024 and a TV screen of 1920 x 1080 to its right.
+    // A primary of 1280 x 1024 and a TV screen of 800 x 600 to its right.
     if (!UseTwoOffscreenScreens(QStringLiteral("tvlab-chromaticity-screens"), QSize(1280, 1024),
-                                QSize(1920, 1080)))
+                                QSize(800, 600)))
         return 1;
     QApplication app(argc, argv);
     tst_ChromaticityPage test;

@@ -1,4 +1,4 @@
-// What both lab programs share: the TV window's placement and page list, the
+// What both lab programs share: the TV window's page list, the
 // catalogue on the navigation bar, the rule of a setting's edit, up-down and
 // slider, and the work held back until the main window's first paint.
 #include "Application.h"
@@ -22,8 +22,6 @@ private slots:
         Application()->SetErrorBox([this](const QString &m) { errors << m; });
     }
 
-    void tvPlacement_data();
-    void tvPlacement();
     void tvWindowHoldsThePageList();
     void catalogueFillsTheBar();
     void editDrivesSetting_data();
@@ -34,50 +32,12 @@ private:
     QStringList errors;
 };
 
-void tst_Labkit::tvPlacement_data()
-{
-    QTest::addColumn<QRect>("primary");
-    QTest::addColumn<std::optional<QRect>>("tvScreen");
-    QTest::addColumn<QSize>("fixed");
-    QTest::addColumn<QRect>("place");
-    const std::optional<QRect> none;
-    QTest::newRow("primary size 1024 x 768")
-        << QRect(0, 0, 1024, 768) << none << QSize() << QRect(1024, 0, 1024, 768);
-    QTest::newRow("primary size 1920 x 1080")
-        << QRect(0, 0, 1920, 1080) << none << QSize() << QRect(1920, 0, 1920, 1080);
-    QTest::newRow("fixed on 1024 x 768")
-        << QRect(0, 0, 1024, 768) << none << QSize(800, 600) << QRect(1024, 0, 800, 600);
-    QTest::newRow("fixed on 640 x 480")
-        << QRect(0, 0, 640, 480) << none << QSize(800, 600) << QRect(640, 0, 800, 600);
-    QTest::newRow("fixed on 2560 x 1440")
-        << QRect(0, 0, 2560, 1440) << none << QSize(800, 600) << QRect(2560, 0, 800, 600);
-    // With a TV screen, its top-left corner; the size stays the primary's
-    // or the fixed one, whatever the TV screen's own size.
-    QTest::newRow("primary size, TV screen 800 x 600")
-        << QRect(0, 0, 2560, 1600) << std::optional(QRect(2560, 0, 800, 600)) << QSize()
-        << QRect(2560, 0, 2560, 1600);
-    QTest::newRow("fixed, TV screen lower down")
-        << QRect(0, 0, 1024, 768) << std::optional(QRect(1024, 168, 800, 600)) << QSize(800, 600)
-        << QRect(1024, 168, 800, 600);
-    QTest::newRow("no TV screen, primary not at the origin")
-        << QRect(-1920, 0, 1920, 1080) << none << QSize(800, 600) << QRect(0, 0, 800, 600);
-}
-
-void tst_Labkit::tvPlacement()
-{
-    QFETCH(QRect, primary);
-    QFETCH(std::optional<QRect>, tvScreen);
-    QFETCH(QSize, fixed);
-    QFETCH(QRect, place);
-    QCOMPARE(TvPlacement(primary, tvScreen, fixed), place);
-}
-
 void tst_Labkit::tvWindowHoldsThePageList()
 {
     int created = 0;
     TvLayout layout;
     layout.DesignBounds = QRect(210, 195, 684, 442);
-    layout.FixedSize = QSize(800, 600);
+    layout.WindowSize = QSize(800, 600);
     layout.Pages = {
         {QStringLiteral("Start")},
         {QStringLiteral("Exp1"), &TForm_Tv::Image_Exp5},
@@ -225,7 +185,8 @@ void tst_Labkit::workAfterTheFirstPaint()
 
     // A window that never paints gets its work all the same.
     QWidget hidden;
-    AfterFirstPaint(&hidden, [&] { ++runs; }, 50);
+    AfterFirstPaint(
+        &hidden, [&] { ++runs; }, 50);
     QTRY_COMPARE(runs, 2);
 }
 

@@ -2,6 +2,7 @@
 // its failures, the catalogue driving both windows' pages, and the pages'
 // settings and pictures as the student changes them.
 #include "CaptionFit.h"
+#include "DevicePixels.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "LabFixture.h"
@@ -105,7 +106,11 @@ void tst_Rasterbench::startShowsPageZeroOnBothWindows()
     QCOMPARE(Form1->Notebook->PageIndex(), 0);
     QCOMPARE(Form_Tv->Notebook->PageIndex(), 0);
     QVERIFY(Form_Tv->isVisible());
-    QCOMPARE(Form_Tv->geometry(), QRect(ScreenWidth(), 0, ScreenWidth(), ScreenHeight()));
+    // One screen, no TV: the TV picture in a window on it, as large as the
+    // 800 x 800 screen leaves room for beside the window's frame.
+    QVERIFY(Form_Tv->InWindow());
+    QCOMPARE(Form_Tv->Caption(), QStringLiteral("ТВ"));
+    QCOMPARE(DeviceGeometry(Form_Tv), QRect(8, 32, 784, 760));
     QCOMPARE(Form1->LastSelectedButton, 0);
     // The single border is fixed: the window holds the size it was shown with.
     QCOMPARE(Form1->size(), QSize(767, 542));

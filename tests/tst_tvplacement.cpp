@@ -46,11 +46,11 @@ private slots:
         Form1->showMaximized();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QVERIFY(Form_Tv->isVisible());
-        // Exactly the primary's size in device pixels, whatever the TV's own
-        // size, at the TV screen's corner.
-        QCOMPARE(DeviceGeometry(Form_Tv), QRect(1024, 0, 1024, 768));
+        // The whole TV screen in device pixels, whatever the primary's size.
+        QCOMPARE(DeviceGeometry(Form_Tv), QRect(1024, 0, 800, 600));
+        QCOMPARE(Form_Tv->TvDeviceSize(), QSize(800, 600));
         if (DesktopScale() == 1)
-            QCOMPARE(Form_Tv->geometry(), QRect(1024, 0, 1024, 768));
+            QCOMPARE(Form_Tv->geometry(), QRect(1024, 0, 800, 600));
         QVERIFY(Form_Tv->windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(Form_Tv->screen()->name(), QStringLiteral("RIGHT"));
         // The main window stays a scaled window on the primary.
@@ -64,13 +64,13 @@ private slots:
         choose(2, 1);
         QCOMPARE(Form_Tv->Notebook->PageIndex(), 3);
         TImage *tv = Form_Tv->Image_Exp3;
-        QCOMPARE(QSize(tv->Picture().Width(), tv->Picture().Height()), QSize(1024, 768));
+        QCOMPARE(QSize(tv->Picture().Width(), tv->Picture().Height()), QSize(800, 600));
         const QImage shown = ShownOnScreen(Form_Tv);
 
-        QVERIFY2(shown.width() >= 1024 && shown.height() >= 768,
+        QVERIFY2(shown.width() >= 800 && shown.height() >= 600,
                  qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
-        for (const int x : {0, 5, 511, 1023}) {
-            for (int y = 0; y < 768; ++y) {
+        for (const int x : {0, 5, 399, 799}) {
+            for (int y = 0; y < 600; ++y) {
                 const QRgb expected = y % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
                 if (shown.pixel(x, y) != expected)
                     QFAIL(qPrintable(QStringLiteral("line %1 at x = %2: %3")
@@ -80,7 +80,7 @@ private slots:
             }
         }
         // The line scope reads the picture the TV shows, line for line.
-        QCOMPARE(linescope::TvPictureSource(Form_Tv->Notebook).Size(), QSize(1024, 768));
+        QCOMPARE(linescope::TvPictureSource(Form_Tv->Notebook).Size(), QSize(800, 600));
         QCOMPARE(errors, QStringList());
     }
 
@@ -90,15 +90,15 @@ private slots:
         // lines in the scope as the TV has.
         choose(2, 0);
         QCOMPARE(Form_Tv->Notebook->PageIndex(), 2);
-        QCOMPARE(linescope::TvPictureSource(Form_Tv->Notebook).Size(), QSize(1024, 768));
+        QCOMPARE(linescope::TvPictureSource(Form_Tv->Notebook).Size(), QSize(800, 600));
         const QImage shown = ShownOnScreen(Form_Tv);
         QCOMPARE(shown.pixel(0, 0), qRgb(75, 75, 75));
-        QCOMPARE(shown.pixel(1023, 767), qRgb(75, 75, 75));
+        QCOMPARE(shown.pixel(799, 599), qRgb(75, 75, 75));
     }
 
     void followsTheTvScreen()
     {
-        const QRect place(1024, 0, 1024, 768);
+        const QRect place(1024, 0, 800, 600);
         // Taken onto the primary (as a window system does with the window of
         // a screen that went): back to the TV.
         Form_Tv->setGeometry(QRect(10, 10, 300, 200));

@@ -1,0 +1,26 @@
+#include "TvChoiceSettings.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace {
+
+const char *const tvScreenKey = "tv/screen";
+
+QSettings LabSettings()
+{
+    // Each program under its own name: the raster and colour labs may drive
+    // their TVs from different outputs.
+    return QSettings(QStringLiteral("tvlab"), QCoreApplication::applicationName());
+}
+
+} // namespace
+
+QString SavedTvChoice() { return LabSettings().value(tvScreenKey).toString(); }
+
+void SaveTvChoice(const QString &choice)
+{
+    QSettings settings = LabSettings();
+    settings.setValue(tvScreenKey, choice);
+    settings.sync();
+}

@@ -1,0 +1,178 @@
+// Which screen is the TV and where the TV window goes, on the display set-ups
+// lab PCs have: TV right, left, above or below the monitor, none, the TV made
+// primary, three monitors in each order, TVs smaller and larger than the
+// monitor, desktops scaled to 100 to 200 %. All rectangles in device pixels.
+#include "TvPlacement.h"
+
+#include <QTest>
+
+using Rects = QList<QRect>;
+
+class tst_TvFinding : public QObject
+{
+    Q_OBJECT
+private slots:
+    void placesTheTv_data();
+    void placesTheTv();
+};
+
+void tst_TvFinding::placesTheTv_data()
+{
+    QTest::addColumn<Rects>("screens"); // named S0, S1, S2
+    QTest::addColumn<int>("primary");
+    QTest::addColumn<int>("mainScreen");
+    QTest::addColumn<QRect>("available"); // the primary's free area
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QRect>("rect");
+
+    const QSize raster(1024, 768);
+    const QSize colour(800, 600);
+    const QString auto_;
+    const QString inWindow = QStringLiteral("в окне");
+
+    // Two screens, the TV on each side of the monitor.
+    QTest::newRow("TV right") << Rects{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}} << 0 << 0
+                              << QRect(0, 0, 1280, 984) << 1.0 << auto_ << raster << 1
+                              << QRect(1280, 0, 1920, 1080);
+    QTest::newRow("TV left") << Rects{{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}} << 0 << 0
+                             << QRect(1920, 0, 1280, 984) << 1.0 << auto_ << raster << 1
+                             << QRect(0, 0, 1920, 1080);
+    QTest::newRow("TV above") << Rects{{0, 1080, 1280, 1024}, {0, 0, 1920, 1080}} << 0 << 0
+                              << QRect(0, 1080, 1280, 984) << 1.0 << auto_ << raster << 1
+                              << QRect(0, 0, 1920, 1080);
+    QTest::newRow("TV below") << Rects{{0, 0, 1280, 1024}, {0, 1024, 720, 576}} << 0 << 0
+                              << QRect(0, 0, 1280, 984) << 1.0 << auto_ << raster << 1
+                              << QRect(0, 1024, 720, 576);
+    QTest::newRow("TV right, lower down")
+        << Rects{{0, 0, 1024, 768}, {1024, 300, 800, 600}} << 0 << 0 << QRect(0, 0, 1024, 728)
+        << 1.0 << auto_ << colour << 1 << QRect(1024, 300, 800, 600);
+    // The second screen listed first.
+    QTest::newRow("TV right, primary second")
+        << Rects{{1024, 0, 720, 576}, {0, 0, 1024, 768}} << 1 << 1 << QRect(0, 0, 1024, 728) << 1.0
+        << auto_ << raster << 0 << QRect(1024, 0, 720, 576);
+
+    // TVs smaller and larger than the monitor.
+    QTest::newRow("PAL TV") << Rects{{0, 0, 1024, 768}, {1024, 0, 720, 576}} << 0 << 0
+                            << QRect(0, 0, 1024, 728) << 1.0 << auto_ << colour << 1
+                            << QRect(1024, 0, 720, 576);
+    QTest::newRow("4K TV") << Rects{{0, 0, 1920, 1080}, {1920, 0, 3840, 2160}} << 0 << 0
+                           << QRect(0, 0, 1920, 1040) << 1.0 << auto_ << raster << 1
+                           << QRect(1920, 0, 3840, 2160);
+
+    // The TV made primary: the main window opens on it, so the picture goes
+    // to the other screen (the user can only pick the window then).
+    QTest::newRow("TV primary") << Rects{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}} << 0 << 0
+                                << QRect(0, 0, 1920, 1040) << 1.0 << auto_ << raster << 1
+                                << QRect(1920, 0, 1280, 1024);
+
+    // Three screens.
+    QTest::newRow("monitor, TV, third")
+        << Rects{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}, {3200, 0, 1280, 1024}} << 0 << 0
+        << QRect(0, 0, 1280, 984) << 1.0 << auto_ << raster << 1 << QRect(1280, 0, 1920, 1080);
+    QTest::newRow("monitor, monitor, TV")
+        << Rects{{0, 0, 1280, 1024}, {1280, 0, 1280, 1024}, {2560, 0, 1920, 1080}} << 0 << 0
+        << QRect(0, 0, 1280, 984) << 1.0 << auto_ << raster << 1 << QRect(1280, 0, 1280, 1024);
+    QTest::newRow("TV, monitor, third")
+        << Rects{{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}, {3200, 0, 1024, 768}} << 0 << 0
+        << QRect(1920, 0, 1280, 984) << 1.0 << auto_ << raster << 2 << QRect(3200, 0, 1024, 768);
+    QTest::newRow("none right: the largest")
+        << Rects{{1280, 0, 1280, 1024}, {0, 0, 1280, 1024}, {1280, 1024, 3840, 2160}} << 0 << 0
+        << QRect(1280, 0, 1280, 984) << 1.0 << auto_ << raster << 2
+        << QRect(1280, 1024, 3840, 2160);
+    QTest::newRow("none right: the largest, listed first")
+        << Rects{{0, 0, 1920, 1080}, {1280, 1080, 1280, 1024}, {0, 1080, 1280, 1024}} << 1 << 1
+        << QRect(1280, 1080, 1280, 984) << 1.0 << auto_ << raster << 0 << QRect(0, 0, 1920, 1080);
+    QTest::newRow("main window on the screen right")
+        << Rects{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}, {3200, 0, 1024, 768}} << 0 << 1
+        << QRect(0, 0, 1280, 984) << 1.0 << auto_ << raster << 2 << QRect(3200, 0, 1024, 768);
+
+    // The user's choice.
+    QTest::newRow("chosen third") << Rects{{0, 0, 1280, 1024},
+                                           {1280, 0, 1280, 1024},
+                                           {2560, 0, 1920, 1080}}
+                                  << 0 << 0 << QRect(0, 0, 1280, 984) << 1.0 << QStringLiteral("S2")
+                                  << raster << 2 << QRect(2560, 0, 1920, 1080);
+    QTest::newRow("chosen screen gone")
+        << Rects{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}} << 0 << 0 << QRect(0, 0, 1280, 984)
+        << 1.0 << QStringLiteral("HDMI-9") << raster << 1 << QRect(1280, 0, 1920, 1080);
+    QTest::newRow("chosen the main window's screen")
+        << Rects{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}} << 0 << 0 << QRect(0, 0, 1280, 984)
+        << 1.0 << QStringLiteral("S0") << raster << 1 << QRect(1280, 0, 1920, 1080);
+    QTest::newRow("chosen the window, raster")
+        << Rects{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}} << 0 << 0 << QRect(0, 0, 1280, 984)
+        << 1.0 << inWindow << raster << -1 << QRect(248, 32, 1024, 768);
+
+    // No TV: a window in the primary's free area, top right, room left for
+    // its frame; on a small screen as large as the room.
+    QTest::newRow("one screen, raster")
+        << Rects{{0, 0, 1280, 1024}} << 0 << 0 << QRect(0, 0, 1280, 984) << 1.0 << auto_ << raster
+        << -1 << QRect(248, 32, 1024, 768);
+    QTest::newRow("one screen, colour")
+        << Rects{{0, 0, 1024, 768}} << 0 << 0 << QRect(0, 0, 1024, 728) << 1.0 << auto_ << colour
+        << -1 << QRect(216, 32, 800, 600);
+    QTest::newRow("one small screen, raster")
+        << Rects{{0, 0, 1024, 768}} << 0 << 0 << QRect(0, 0, 1024, 728) << 1.0 << auto_ << raster
+        << -1 << QRect(8, 32, 1008, 688);
+    QTest::newRow("panel on the left")
+        << Rects{{0, 0, 1280, 1024}} << 0 << 0 << QRect(64, 0, 1216, 1024) << 1.0 << auto_ << colour
+        << -1 << QRect(472, 32, 800, 600);
+
+    // Scaled desktops: the TV is covered in its device pixels; the window's
+    // frame grows with the scale.
+    QTest::newRow("125 %, TV right")
+        << Rects{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}} << 0 << 0 << QRect(0, 0, 1280, 974)
+        << 1.25 << auto_ << raster << 1 << QRect(1280, 0, 1920, 1080);
+    QTest::newRow("150 %, TV left")
+        << Rects{{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}} << 0 << 0 << QRect(1920, 0, 1280, 964)
+        << 1.5 << auto_ << raster << 1 << QRect(0, 0, 1920, 1080);
+    QTest::newRow("200 %, 4K TV below")
+        << Rects{{0, 0, 1920, 1080}, {0, 1080, 3840, 2160}} << 0 << 0 << QRect(0, 0, 1920, 1000)
+        << 2.0 << auto_ << raster << 1 << QRect(0, 1080, 3840, 2160);
+    QTest::newRow("125 %, one screen")
+        << Rects{{0, 0, 1280, 1024}} << 0 << 0 << QRect(0, 0, 1280, 984) << 1.25 << auto_ << raster
+        << -1 << QRect(246, 40, 1024, 768);
+    QTest::newRow("150 %, one screen")
+        << Rects{{0, 0, 1280, 1024}} << 0 << 0 << QRect(0, 0, 1280, 984) << 1.5 << auto_ << raster
+        << -1 << QRect(244, 48, 1024, 768);
+    QTest::newRow("200 %, one screen")
+        << Rects{{0, 0, 1280, 1024}} << 0 << 0 << QRect(0, 0, 1280, 984) << 2.0 << auto_ << raster
+        << -1 << QRect(240, 64, 1024, 768);
+    QTest::newRow("125 %, 1366 x 768 laptop")
+        << Rects{{0, 0, 1366, 768}} << 0 << 0 << QRect(0, 0, 1366, 728) << 1.25 << auto_ << raster
+        << -1 << QRect(332, 40, 1024, 678);
+    QTest::newRow("200 %, small screen")
+        << Rects{{0, 0, 1366, 768}} << 0 << 0 << QRect(0, 0, 1366, 728) << 2.0 << auto_ << raster
+        << -1 << QRect(326, 64, 1024, 648);
+}
+
+void tst_TvFinding::placesTheTv()
+{
+    QFETCH(Rects, screens);
+    QFETCH(int, primary);
+    QFETCH(int, mainScreen);
+    QFETCH(QRect, available);
+    QFETCH(double, scale);
+    QFETCH(QString, chosen);
+    QFETCH(QSize, windowSize);
+    QFETCH(int, screen);
+    QFETCH(QRect, rect);
+
+    TvPlacementInput input;
+    for (int i = 0; i < screens.size(); ++i) {
+        input.Screens.push_back({QStringLiteral("S%1").arg(i), screens[i],
+                                 i == primary ? available : screens[i], scale});
+    }
+    input.Primary = primary;
+    input.MainScreen = mainScreen;
+    input.Chosen = chosen;
+    input.WindowSize = windowSize;
+    const TvPlace place = PlaceTv(input);
+    QCOMPARE(place.Screen, screen);
+    QCOMPARE(place.Rect, rect);
+}
+
+QTEST_GUILESS_MAIN(tst_TvFinding)
+#include "tst_tvfinding.moc"

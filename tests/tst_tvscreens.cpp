@@ -1,0 +1,240 @@
+// The TV window as screens come and go: a PC with one 1280 x 1024 monitor
+// shows the TV picture in a window on it; a TV plugged in right of the
+// monitor takes the picture whole, and gives it back when unplugged; the
+// user's choice of the window holds while the TV is there.
+#include "Application.h"
+#include "DevicePixels.h"
+#include "ExtraScreen.h"
+#include "TvChoiceSettings.h"
+#include "TvScreenChoice.h"
+#include "Unit_FormTv.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_TvScreens : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windowOnTheMonitorWithoutTv();
+    void windowKeepsTheUsersSize();
+    void tvPluggedInTakesThePicture();
+    void windowChosenWhileTheTvIsThere();
+    void tvUnpluggedGivesThePictureBack();
+    void screenText_data();
+    void screenText();
+
+private:
+    // Picks an entry of the list as the user does.
+    void pick(const QString &text);
+    QStringList listed() const;
+    TTvScreenChoice *choice = nullptr;
+    TForm *main = nullptr;
+    TForm_Tv *tv = nullptr;
+    QScreen *extra = nullptr;
+    QStringList errors;
+};
+
+void tst_TvScreens::initTestCase()
+{
+    Application()->SetErrorBox([this](const QString &m) { errors << m; });
+    main = new TForm;
+    main->SetCaption(QStringLiteral("main"));
+    main->setGeometry(PrimaryAvailableDeviceGeometry());
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    TvLayout layout;
+    layout.DesignBounds = QRect(156, 138, 684, 442);
+    layout.WindowSize = QSize(1024, 768);
+    layout.Pages = {{QStringLiteral("Start")}, {QStringLiteral("Exp1"), &TForm_Tv::Image_Exp1}};
+    tv = new TForm_Tv(layout);
+    choice = InstallTvScreenChoice(main, tv);
+    tv->show();
+    tv->PlaceOnTv();
+}
+
+void tst_TvScreens::pick(const QString &text)
+{
+    QComboBox *list = choice->List();
+    const int index = list->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+QStringList tst_TvScreens::listed() const
+{
+    QStringList texts;
+    for (int i = 0; i < choice->List()->count(); ++i)
+        texts << choice->List()->itemText(i);
+    return texts;
+}
+
+void tst_TvScreens::cleanupTestCase()
+{
+    delete tv;
+    delete main;
+}
+
+void tst_TvScreens::windowOnTheMonitorWithoutTv()
+{
+    QCOMPARE(QGuiApplication::screens().size(), 1);
+    QVERIFY(tv->InWindow());
+    QVERIFY(!tv->TvScreen());
+    QVERIFY(tv->isVisible());
+    // An ordinary window with a title: top right on the monitor, the
+    // picture at 1024 x 768 device pixels.
+    QCOMPARE(tv->Caption(), QStringLiteral("ТВ"));
+    QVERIFY(!(tv->windowFlags() & Qt::FramelessWindowHint));
+    QVERIFY(!(tv->windowFlags() & Qt::WindowCloseButtonHint));
+    QCOMPARE(DeviceGeometry(tv), QRect(248, 32, 1024, 768));
+    QCOMPARE(tv->TvDeviceSize(), QSize(1024, 768));
+    // The main window says so, at its bottom; the list holds only the window.
+    QCOMPARE(choice->Note()->text(),
+             QStringLiteral("ТВ не подключён: изображение ТВ показано в окне"));
+    QCOMPARE(listed(), QStringList{QStringLiteral("в окне")});
+    QCOMPARE(choice->geometry().bottom(), main->height() - 1);
+    // Closed only with the program.
+    QCloseEvent close;
+    QCoreApplication::sendEvent(tv, &close);
+    QVERIFY(!close.isAccepted());
+    QVERIFY(tv->isVisible());
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_TvScreens::windowKeepsTheUsersSize()
+{
+    QSignalSpy sizes(tv, &TForm_Tv::DeviceSizeChanged);
+    tv->setGeometry(QRect(100, 120, 640, 480));
+    QCOMPARE(sizes.size(), 1);
+    QCOMPARE(sizes.at(0).at(0).toSize(), QSize(640, 480));
+    QCOMPARE(tv->TvDeviceSize(), QSize(640, 480));
+    // Screens looked at again (another screen's change): the window stays
+    // where the user put it.
+    tv->PlaceOnTv();
+    QCoreApplication::processEvents();
+    QCOMPARE(DeviceGeometry(tv), QRect(100, 120, 640, 480));
+    QCOMPARE(sizes.size(), 1);
+}
+
+void tst_TvScreens::tvPluggedInTakesThePicture()
+{
+    QSignalSpy sizes(tv, &TForm_Tv::DeviceSizeChanged);
+    QSignalSpy placed(tv, &TForm_Tv::Placed);
+    extra = AddOffscreenScreen(QRect(1280, 0, 1920, 1080));
+    QTRY_VERIFY(tv->TvScreen());
+    QCOMPARE(tv->TvScreen(), extra);
+    QVERIFY(!tv->InWindow());
+    QCOMPARE(DeviceGeometry(tv), QRect(1280, 0, 1920, 1080));
+    QVERIFY(tv->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(tv->Caption(), QStringLiteral("Form_Tv"));
+    QVERIFY(tv->isVisible());
+    QCOMPARE(sizes.size(), 1);
+    QCOMPARE(sizes.at(0).at(0).toSize(), QSize(1920, 1080));
+    QVERIFY(!placed.isEmpty());
+    // The main window names the TV: its name, size and refresh rate.
+    QCOMPARE(listed(),
+             (QStringList{QStringLiteral("EXTRA, 1920 × 1080, 60 Гц"), QStringLiteral("в окне")}));
+    QCOMPARE(choice->List()->currentText(), QStringLiteral("EXTRA, 1920 × 1080, 60 Гц"));
+    QCOMPARE(choice->Note()->text(), QStringLiteral("ТВ:"));
+    // Dragged off the TV: back over it.
+    tv->move(300, 300);
+    QTRY_COMPARE(DeviceGeometry(tv), QRect(1280, 0, 1920, 1080));
+    QCOMPARE(sizes.size(), 1);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_TvScreens::windowChosenWhileTheTvIsThere()
+{
+    QSignalSpy sizes(tv, &TForm_Tv::DeviceSizeChanged);
+    pick(QStringLiteral("в окне"));
+    QVERIFY(tv->InWindow());
+    // Kept for the next start.
+    QCOMPARE(SavedTvChoice(), QStringLiteral("в окне"));
+    QCOMPARE(choice->List()->currentText(), QStringLiteral("в окне"));
+    QCOMPARE(tv->Caption(), QStringLiteral("ТВ"));
+    QCOMPARE(DeviceGeometry(tv), QRect(248, 32, 1024, 768));
+    QCOMPARE(sizes.size(), 1);
+    QCOMPARE(sizes.at(0).at(0).toSize(), QSize(1024, 768));
+    // The choice holds when screens change.
+    tv->PlaceOnTv();
+    QVERIFY(tv->InWindow());
+    // The TV chosen by its name: over it again.
+    pick(QStringLiteral("EXTRA, 1920 × 1080, 60 Гц"));
+    QCOMPARE(SavedTvChoice(), QStringLiteral("EXTRA"));
+    QCOMPARE(tv->TvScreen(), extra);
+    QCOMPARE(DeviceGeometry(tv), QRect(1280, 0, 1920, 1080));
+    QCOMPARE(sizes.size(), 2);
+    QCOMPARE(sizes.at(1).at(0).toSize(), QSize(1920, 1080));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_TvScreens::tvUnpluggedGivesThePictureBack()
+{
+    RemoveOffscreenScreen(extra);
+    extra = nullptr;
+    QTRY_VERIFY(tv->InWindow());
+    QCOMPARE(DeviceGeometry(tv), QRect(248, 32, 1024, 768));
+    QCOMPARE(tv->screen(), QGuiApplication::primaryScreen());
+    QVERIFY(tv->isVisible());
+    QCOMPARE(choice->Note()->text(),
+             QStringLiteral("ТВ не подключён: изображение ТВ показано в окне"));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_TvScreens::screenText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("hz");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("50 Hz") << QStringLiteral("HDMI-1") << QSize(720, 576) << 50.0
+                           << QStringLiteral("HDMI-1, 720 × 576, 50 Гц");
+    QTest::newRow("59.94 Hz") << QStringLiteral("DP-2") << QSize(3840, 2160) << 59.94
+                              << QStringLiteral("DP-2, 3840 × 2160, 59,94 Гц");
+    QTest::newRow("60.001 Hz") << QStringLiteral("VGA-1") << QSize(1024, 768) << 60.001
+                               << QStringLiteral("VGA-1, 1024 × 768, 60 Гц");
+    QTest::newRow("no rate") << QStringLiteral("TV") << QSize(800, 600) << 0.0
+                             << QStringLiteral("TV, 800 × 600");
+}
+
+void tst_TvScreens::screenText()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    QFETCH(double, hz);
+    QFETCH(QString, text);
+    QCOMPARE(TvScreenText(name, size, hz), text);
+}
+
+int main(int argc, char *argv[])
+{
+    // One monitor, as the offscreen platform lays it out from a file.
+    const QString config = QDir::temp().filePath(QStringLiteral("tvlab-one-screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly))
+        return 1;
+    file.write(R"({"synchronousWindowSystemEvents": true, "windowFrameMargins": false,
+        "screens": [{"name": "LEFT", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    // The lab's settings go to a folder of the suite's own, never the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QApplication app(argc, argv);
+    tst_TvScreens test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_tvscreens.moc"
