@@ -9,6 +9,7 @@
 #include "Unit_FormTv.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTimer>
@@ -94,6 +95,7 @@ int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows
         // on a desktop at 150 % no whole logical width is the primary's.
         SetDeviceGeometry(main, PrimaryAvailableDeviceGeometry());
         main->showMaximized();
+        KeepOnPrimary(main);
         StartupMark("shown");
         app.exec();
     } catch (const std::exception &e) {
@@ -102,6 +104,46 @@ int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows
     // The lab ends the same way whatever happened.
     return 0;
 }
+
+namespace {
+
+// Follows the primary display for the main window.
+class PrimaryKeeper : public QObject
+{
+public:
+    explicit PrimaryKeeper(TForm *main) : QObject(main), main_(main)
+    {
+        watch();
+        // At once, not queued: the TV window, which looks again once the
+        // loop is back, must find the main window on its new screen.
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this] {
+            watch();
+            follow();
+        });
+    }
+
+private:
+    void watch()
+    {
+        disconnect(watched_);
+        if (QScreen *primary = QGuiApplication::primaryScreen())
+            watched_ =
+                connect(primary, &QScreen::availableGeometryChanged, this, &PrimaryKeeper::follow);
+    }
+    void follow()
+    {
+        const QRect area = PrimaryAvailableDeviceGeometry();
+        if (area.isEmpty() || !main_->isVisible() || DeviceGeometry(main_) == area)
+            return;
+        main_->MaximizeOver(area);
+    }
+    TForm *main_;
+    QMetaObject::Connection watched_;
+};
+
+} // namespace
+
+void KeepOnPrimary(TForm *main) { new PrimaryKeeper(main); }
 
 void SetUpNavigationBar(TFEGXOutlookBar *bar, TForm *form, const NavigationBarSetup &setup,
                         const std::function<void()> &afterDock)

@@ -22,6 +22,11 @@ void InstallQtTranslations(QCoreApplication &app);
 int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows,
            const std::function<void()> &afterFirstPaint = {});
 
+// Keeps the main window maximized over the primary display's free area: when
+// another display becomes primary, or the primary's free area changes, the
+// window goes along (before the TV window looks for its screen again).
+void KeepOnPrimary(TForm *main);
+
 // Runs `work` once, through the application's dispatcher, when the event loop
 // comes back after the first paint of `window`, or after `latestMs` if the
 // window has not painted by then; never if the window goes first.

@@ -223,7 +223,10 @@ void TForm_Tv::noteDeviceSize()
 void TForm_Tv::resizeEvent(QResizeEvent *event)
 {
     TForm::resizeEvent(event);
-    noteDeviceSize();
+    // While the window is being placed it passes through sizes of whole
+    // logical pixels; the size is told once it is in place.
+    if (!placing_)
+        noteDeviceSize();
     checkPlace();
 }
 

@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "Application.h"
+#include "DevicePixels.h"
 
 #include <algorithm>
 
@@ -9,9 +10,9 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QScreen>
-#include <QTimer>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTimer>
 
 namespace {
 
@@ -186,6 +187,20 @@ void TForm::SetFontNameHeight(const QString &name, int height)
 void TForm::DoCreate()
 {
     Application()->Dispatch([this] { Fire(OnCreate, this); });
+}
+
+void TForm::MaximizeOver(const QRect &deviceArea)
+{
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    // The geometry first, for desktops without a window manager.
+    SetDeviceGeometry(this, deviceArea);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (borderStyle_ == bsSingle) {
+        holdOnDraw_ = true;
+        update();
+    }
 }
 
 void TForm::showEvent(QShowEvent *event)

@@ -66,6 +66,11 @@ public:
     // Runs OnCreate through the dispatcher (an exception there ends it and is shown).
     void DoCreate();
 
+    // Maximizes the window anew over `deviceArea` (a screen's free area, in
+    // device pixels): a fixed border lets go of the size it held and holds
+    // the new one.
+    void MaximizeOver(const QRect &deviceArea);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

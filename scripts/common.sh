@@ -18,6 +18,8 @@ packages=(
     # The end-to-end suites: a virtual two-monitor X desktop, xdotool to drive
     # it, ImageMagick to read the screen, dpkg-dev to make the package.
     xvfb x11-xserver-utils xdotool imagemagick libx11-dev dpkg-dev
+    # A window manager on that desktop, and xprop to read its window list.
+    openbox x11-utils
 )
 
 as_root() {

@@ -8,6 +8,7 @@
 #include "ExtraScreen.h"
 #include "Gx_outlook.h"
 #include "LabFixture.h"
+#include "LabStart.h"
 #include "TvPicture.h"
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -113,6 +115,30 @@ private slots:
         QTRY_COMPARE(QGuiApplication::screens().size(), 2);
         QCoreApplication::processEvents();
         QCOMPARE(DeviceGeometry(Form_Tv), place);
+        QCOMPARE(errors, QStringList());
+    }
+
+    void followsThePrimary()
+    {
+        // The TV made primary: the main window goes over it, maximized, and
+        // the TV picture to the other screen, the one the main window left.
+        KeepOnPrimary(Form1);
+        QSignalSpy sizes(Form_Tv, &TForm_Tv::DeviceSizeChanged);
+        QScreen *left = QGuiApplication::screens().at(0);
+        QScreen *right = QGuiApplication::screens().at(1);
+        QWindowSystemInterface::handlePrimaryScreenChanged(right->handle());
+        QTRY_COMPARE(DeviceGeometry(Form1), QRect(1024, 0, 800, 600));
+        QTRY_COMPARE(Form_Tv->TvScreen(), left);
+        QCOMPARE(DeviceGeometry(Form_Tv), QRect(0, 0, 1024, 768));
+        QCOMPARE(sizes.size(), 1);
+        QCOMPARE(sizes.at(0).at(0).toSize(), QSize(1024, 768));
+        // And back: the main window over the primary's free area again.
+        QWindowSystemInterface::handlePrimaryScreenChanged(left->handle());
+        QTRY_COMPARE(DeviceGeometry(Form1), QRect(0, 0, 1024, 768));
+        QTRY_COMPARE(Form_Tv->TvScreen(), right);
+        QCOMPARE(DeviceGeometry(Form_Tv), QRect(1024, 0, 800, 600));
+        QCOMPARE(sizes.size(), 2);
+        QCOMPARE(sizes.at(1).at(0).toSize(), QSize(800, 600));
         QCOMPARE(errors, QStringList());
     }
 

@@ -16,6 +16,10 @@ VirtualDesktop::~VirtualDesktop()
         program_.kill();
         program_.waitForFinished(3000);
     }
+    if (manager_.state() != QProcess::NotRunning) {
+        manager_.kill();
+        manager_.waitForFinished(3000);
+    }
     if (server_.state() != QProcess::NotRunning) {
         server_.terminate();
         if (!server_.waitForFinished(3000))
@@ -24,7 +28,7 @@ VirtualDesktop::~VirtualDesktop()
     }
 }
 
-bool VirtualDesktop::start(QString *error)
+bool VirtualDesktop::start(QString *error, const QList<QRect> &monitors)
 {
     for (const char *tool : {"Xvfb", "xrandr", "xdotool", "import", "xrdb"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
@@ -47,8 +51,13 @@ bool VirtualDesktop::start(QString *error)
         dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(runtime_.filePath("Documents")) +
                    "\"\n");
     dirs.close();
-    const int width = Primary.width() + Tv.width();
-    const int height = std::max(Primary.height(), Tv.height());
+    // The root window covers every monitor.
+    int width = 0;
+    int height = 0;
+    for (const QRect &m : monitors) {
+        width = std::max(width, m.right() + 1);
+        height = std::max(height, m.bottom() + 1);
+    }
     server_.start(QStringLiteral("Xvfb"),
                   {display_, QStringLiteral("-screen"), QStringLiteral("0"),
                    QStringLiteral("%1x%2x24").arg(width).arg(height), QStringLiteral("-nolisten"),
@@ -70,19 +79,57 @@ bool VirtualDesktop::start(QString *error)
         *error = QStringLiteral("the X server %1 does not answer").arg(display_);
         return false;
     }
-    // The two monitors, with the physical sizes of a 1024-wide monitor and a small TV.
-    run(QStringLiteral("xrandr"),
-        {QStringLiteral("--setmonitor"), QStringLiteral("*LEFT"),
-         QStringLiteral("1024/271x768/203+0+0"), QStringLiteral("screen")});
-    run(QStringLiteral("xrandr"),
-        {QStringLiteral("--setmonitor"), QStringLiteral("RIGHT"),
-         QStringLiteral("800/212x600/159+1024+0"), QStringLiteral("none")},
-        &code);
-    if (code != 0) {
-        *error = QStringLiteral("xrandr could not lay out the monitors");
-        return false;
+    // The monitors, each with the physical size of a 96 dpi screen; the
+    // first is the primary.
+    for (int i = 0; i < monitors.size(); ++i) {
+        const QRect &m = monitors[i];
+        const QString name = i == 0   ? QStringLiteral("*LEFT")
+                             : i == 1 ? QStringLiteral("RIGHT")
+                                      : QStringLiteral("MON%1").arg(i);
+        run(QStringLiteral("xrandr"),
+            {QStringLiteral("--setmonitor"), name,
+             QStringLiteral("%1/%2x%3/%4+%5+%6")
+                 .arg(m.width())
+                 .arg((m.width() * 254 + 480) / 960)
+                 .arg(m.height())
+                 .arg((m.height() * 254 + 480) / 960)
+                 .arg(m.x())
+                 .arg(m.y()),
+             i == 0 ? QStringLiteral("screen") : QStringLiteral("none")},
+            &code);
+        if (code != 0) {
+            *error = QStringLiteral("xrandr could not lay out the monitors");
+            return false;
+        }
     }
     return true;
+}
+
+bool VirtualDesktop::startWindowManager(QString *error)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
+        *error = QStringLiteral("openbox is missing (scripts/common.sh installs it)");
+        return false;
+    }
+    manager_.setProcessEnvironment(environment());
+    manager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    manager_.start(QStringLiteral("openbox"), {});
+    if (!manager_.waitForStarted(5000)) {
+        *error = QStringLiteral("openbox did not start");
+        return false;
+    }
+    // Running once it has named itself on the root window.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        if (run(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id")))
+            return true;
+        QThread::msleep(100);
+    }
+    *error = QStringLiteral("openbox did not take the screen");
+    return false;
 }
 
 bool VirtualDesktop::setDpi(int dpi) const

@@ -6,6 +6,7 @@
 // them with xdotool and read the screen's pixels.
 
 #include <QImage>
+#include <QList>
 #include <QPair>
 #include <QProcess>
 #include <QRect>
@@ -27,8 +28,12 @@ public:
     VirtualDesktop(const VirtualDesktop &) = delete;
     VirtualDesktop &operator=(const VirtualDesktop &) = delete;
 
-    // Starts the X server and lays out the monitors; the error says what failed.
-    bool start(QString *error);
+    // Starts the X server and lays out the monitors, the first the primary
+    // (by default Primary and Tv); the error says what failed.
+    bool start(QString *error, const QList<QRect> &monitors = {Primary, Tv});
+    // Starts the openbox window manager on the desktop; false when it is
+    // missing or did not take the screen.
+    bool startWindowManager(QString *error);
     QString display() const { return display_; }
     // The programs' documents folder on this desktop (the lab protocols go below it).
     QString documents() const { return runtime_.filePath(QStringLiteral("Documents")); }
@@ -69,6 +74,7 @@ public:
 private:
     QProcessEnvironment environment() const;
     QProcess server_;
+    QProcess manager_;
     QProcess program_;
     QString display_;
     QTemporaryDir runtime_;

@@ -109,7 +109,9 @@ private slots:
 
     void typedValuesReachTheTvAndANonNumberShowsTheErrorBox()
     {
-        const QPoint red(225, 600);
+        // The red edit, in the colour groups at the page's bottom (above the
+        // line that names the TV screen).
+        const QPoint red(225, 576);
         desktop.click(red);
         desktop.key(QStringLiteral("ctrl+a"));
         desktop.type(QStringLiteral("200"));

@@ -83,8 +83,8 @@ private slots:
                                   qMakePair(QSize(1024, 768), QSize(1024, 768)), 5000);
         const QStringList tvWindow = desktop.windows(QStringLiteral("^Form_Tv$"));
         QCOMPARE(tvWindow.size(), 1);
-        // Right of the primary display, with the primary display's size.
-        QCOMPARE(desktop.geometry(tvWindow.front()), QRect(1024, 0, 1024, 768));
+        // Over the whole TV monitor, right of the primary.
+        QCOMPARE(desktop.geometry(tvWindow.front()), QRect(1024, 0, 800, 600));
         QVERIFY(desktop.windows(errorTitle).isEmpty());
     }
 

@@ -3,10 +3,9 @@
 // program starts, which Qt reads as a device pixel ratio of 1.25, 1.5 or 2
 // for every screen (Xft.dpi rather than
 // QT_SCALE_FACTOR, since it is what a desktop sets, and what the programs then
-// find without being told). The TV window lies in the screens' own pixels: at
-// the TV monitor's corner, at the primary's size or 800 x 600, and every line
-// and bar of its pictures is one line or pixel of the TV. The main window
-// stays on the primary.
+// find without being told). The TV window lies in the screens' own pixels:
+// over the whole TV monitor, and every line and bar of its pictures is one
+// line or pixel of the TV. The main window stays on the primary.
 
 #include "../BuildTree.h"
 #include "VirtualDesktop.h"
@@ -27,11 +26,12 @@ bool uniform(const QImage &shot, const QRect &r, QRgb colour)
 
 // A point of the navigation bar, laid out in logical pixels on the 1024 x 768
 // primary shown at `scale` (at 150 %, 682 x 512 logical): section buttons 36
-// high, the sections up to the open one at the top, the others at the bottom,
-// the items of the open section 72 apart below its button.
+// high, the sections up to the open one at the top, the others at the bottom
+// above the 24-high line that names the TV screen, the items of the open
+// section 72 apart below its button.
 QPoint sectionButton(qreal scale, int sections, int section, int open)
 {
-    const qreal height = primary.height() / scale;
+    const qreal height = primary.height() / scale - 24;
     const qreal top = section <= open ? 36 * section : height - 36 * (sections - section);
     return (QPointF(100, top + 18) * scale).toPoint();
 }
@@ -123,14 +123,23 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(mainTitle).size(), 1, 15000);
         const QStringList tvWindow = desktop.windows(QStringLiteral("^Form_Tv$"));
         QCOMPARE(tvWindow.size(), 1);
-        // The primary's 1024 x 768 pixels, at the TV monitor's left edge.
-        QTRY_COMPARE_WITH_TIMEOUT(desktop.geometry(tvWindow.front()), QRect(1024, 0, 1024, 768),
+        // The whole TV monitor in its device pixels.
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.geometry(tvWindow.front()), QRect(1024, 0, 800, 600),
                                   5000);
         mainWindowOnThePrimary(mainTitle);
         // The 25 Hz page: section 2, its second item.
         desktop.click(sectionButton(scale, 6, 2, 0));
         QTest::qWait(500);
-        desktop.click(itemIcon(scale, 2, 1));
+        if (dpi < 192) {
+            desktop.click(itemIcon(scale, 2, 1));
+        } else {
+            // At 200 % the 1024 x 768 primary is 512 x 384 logical: the open
+            // section shows its first item whole, and the arrow at the bottom
+            // right of its items scrolls the second into its place.
+            desktop.click(QPoint(378, 474));
+            QTest::qWait(500);
+            desktop.click(itemIcon(scale, 2, 0));
+        }
         QImage shot;
         QVERIFY2(desktop.waitFor(showsAlternateLines, 5000, &shot),
                  qPrintable(QStringLiteral("lines 0 to 3 at x = 1100: %1 %2 %3 %4")

@@ -1,0 +1,148 @@
+// The labs on the display set-ups that lab PCs have: an HDMI TV larger than
+// the monitor, a PAL TV, the TV left of the monitor, no TV at all, and a
+// desktop at 150 % under the openbox window manager. The TV window covers the
+// TV whole, wherever it is; without a TV the picture is in a window "ТВ" on
+// the monitor. Under the window manager the TV window is none of its
+// windows: not framed, not listed, and back over the TV when moved.
+// TVLAB_E2E_SHOTS, when set, names a folder for a screenshot of each set-up.
+
+#include "../BuildTree.h"
+#include "VirtualDesktop.h"
+
+#include <QTest>
+
+namespace {
+
+const QString rasterTitle =
+    QStringLiteral("^Лабораторная работа \"Исследование свойств ТВ-изображения\"$");
+const QString colourTitle = QStringLiteral(
+    "^Лабораторная работа \"Исследование свойств изображений и сигналов цветного ТВ\"$");
+
+QString labProgram(const QString &lab) { return BuildDir() + u'/' + lab + u'/' + lab; }
+
+} // namespace
+
+class tst_E2eTvSetups : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tvCovered_data();
+    void tvCovered();
+    void noTvShowsAWindow();
+    void openboxAt150();
+
+private:
+    // Starts a lab on a fresh desktop and waits for its main window.
+    void startLab(VirtualDesktop &desktop, const QString &lab, const QString &title);
+    void keepShot(const VirtualDesktop &desktop, const QString &name) const;
+    static QRect within(const VirtualDesktop &desktop, const QString &title);
+};
+
+void tst_E2eTvSetups::startLab(VirtualDesktop &desktop, const QString &lab, const QString &title)
+{
+    QVERIFY(desktop.launch(labProgram(lab)));
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(title).size(), 1, 15000);
+}
+
+void tst_E2eTvSetups::keepShot(const VirtualDesktop &desktop, const QString &name) const
+{
+    const QString folder = qEnvironmentVariable("TVLAB_E2E_SHOTS");
+    if (!folder.isEmpty())
+        desktop.shot().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+QRect tst_E2eTvSetups::within(const VirtualDesktop &desktop, const QString &title)
+{
+    const QStringList found = desktop.windows(title);
+    return found.size() == 1 ? desktop.geometry(found.front()) : QRect();
+}
+
+void tst_E2eTvSetups::tvCovered_data()
+{
+    QTest::addColumn<QString>("lab");
+    QTest::addColumn<QList<QRect>>("monitors"); // the primary first
+    QTest::addColumn<QRect>("tv");
+    QTest::newRow("HDMI TV right, raster lab")
+        << QStringLiteral("rasterbench") << QList<QRect>{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}}
+        << QRect(1280, 0, 1920, 1080);
+    QTest::newRow("PAL TV right, colour lab")
+        << QStringLiteral("chromabench") << QList<QRect>{{0, 0, 1024, 768}, {1024, 0, 720, 576}}
+        << QRect(1024, 0, 720, 576);
+    QTest::newRow("TV left, raster lab")
+        << QStringLiteral("rasterbench") << QList<QRect>{{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}}
+        << QRect(0, 0, 1920, 1080);
+}
+
+void tst_E2eTvSetups::tvCovered()
+{
+    QFETCH(QString, lab);
+    QFETCH(QList<QRect>, monitors);
+    QFETCH(QRect, tv);
+    VirtualDesktop desktop;
+    QString error;
+    QVERIFY2(desktop.start(&error, monitors), qPrintable(error));
+    const QString title = lab == QLatin1String("rasterbench") ? rasterTitle : colourTitle;
+    startLab(desktop, lab, title);
+    QTRY_COMPARE_WITH_TIMEOUT(within(desktop, QStringLiteral("^Form_Tv$")), tv, 5000);
+    // The main window stays on the primary monitor.
+    const QRect main = within(desktop, title);
+    QVERIFY2(monitors.front().contains(main),
+             qPrintable(QStringLiteral("main window at %1, %2, %3 x %4")
+                            .arg(main.x())
+                            .arg(main.y())
+                            .arg(main.width())
+                            .arg(main.height())));
+    keepShot(desktop, QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'));
+}
+
+void tst_E2eTvSetups::noTvShowsAWindow()
+{
+    VirtualDesktop desktop;
+    QString error;
+    QVERIFY2(desktop.start(&error, {QRect(0, 0, 1280, 1024)}), qPrintable(error));
+    startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
+    // The picture in a window on the monitor, 1024 x 768 pixels, top right.
+    QTRY_COMPARE_WITH_TIMEOUT(within(desktop, QStringLiteral("^ТВ$")), QRect(248, 32, 1024, 768),
+                              5000);
+    QVERIFY(desktop.windows(QStringLiteral("^Form_Tv$")).isEmpty());
+    keepShot(desktop, QStringLiteral("one-screen"));
+}
+
+void tst_E2eTvSetups::openboxAt150()
+{
+    VirtualDesktop desktop;
+    QString error;
+    QVERIFY2(desktop.start(&error), qPrintable(error));
+    QVERIFY2(desktop.startWindowManager(&error), qPrintable(error));
+    QVERIFY(desktop.setDpi(144));
+    startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
+    const QRect tv = VirtualDesktop::Tv;
+    QTRY_COMPARE_WITH_TIMEOUT(within(desktop, QStringLiteral("^Form_Tv$")), tv, 5000);
+    const QString tvWindow = desktop.windows(QStringLiteral("^Form_Tv$")).front();
+    // Not one of the window manager's windows: no frame, no task list entry.
+    const QString clients = desktop.run(
+        QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST")});
+    QVERIFY2(!clients.contains(QStringLiteral("0x%1").arg(tvWindow.toULong(), 0, 16)),
+             qPrintable(clients));
+    // Column 0 of the TV is the TV picture (its empty page), not the main
+    // window's frame: every row as in the TV's middle.
+    QImage shot;
+    const bool clean = desktop.waitFor(
+        [&](const QImage &s) {
+            for (int y = 0; y < tv.height(); ++y) {
+                if (s.pixel(tv.left(), y) != s.pixel(tv.center().x(), y))
+                    return false;
+            }
+            return true;
+        },
+        5000, &shot);
+    keepShot(desktop, QStringLiteral("openbox-150"));
+    QVERIFY2(clean, qPrintable(QStringLiteral("TV column 0 differs from the TV's middle")));
+    // Moved away: back over the TV.
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), tvWindow,
+                                            QStringLiteral("100"), QStringLiteral("100")});
+    QTRY_COMPARE_WITH_TIMEOUT(within(desktop, QStringLiteral("^Form_Tv$")), tv, 5000);
+}
+
+QTEST_GUILESS_MAIN(tst_E2eTvSetups)
+#include "tst_e2e_tvsetups.moc"
