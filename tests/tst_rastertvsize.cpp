@@ -72,6 +72,9 @@ void tst_RasterTvSize::choose(int section, int item)
 
 void tst_RasterTvSize::resizeTv(QSize size, TImage *picture)
 {
+    // Over a TV screen the window keeps to the screen's size: the picture in
+    // its window on the monitor instead, resized by the user to the size.
+    Form_Tv->SetChosenScreen(TvInWindowChoice());
     SetDeviceGeometry(Form_Tv, QRect(DeviceGeometry(Form_Tv).topLeft(), size));
     QTRY_COMPARE(Form_Tv->TvDeviceSize(), size);
     QTRY_COMPARE(QSize(picture->Picture().Width(), picture->Picture().Height()), size);
