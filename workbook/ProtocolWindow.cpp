@@ -260,6 +260,14 @@ void TProtocolWindow::open()
     Status->setText(QStringLiteral("Открыт протокол: %1").arg(QDir::toNativeSeparators(name)));
 }
 
+TProtocolWindow::~TProtocolWindow()
+{
+    // The name fields lose the focus while the window's children are destroyed, after this
+    // window has stopped being one: their editing-finished handlers must not run then.
+    Student->disconnect(this);
+    Group->disconnect(this);
+}
+
 void TProtocolWindow::Toggle()
 {
     if (isVisible()) {

@@ -32,6 +32,7 @@ class TProtocolWindow : public QWidget
     Q_OBJECT
 public:
     TProtocolWindow(Workbook *book, QWidget *owner);
+    ~TProtocolWindow() override;
 
     // The page's tab caption; a page without one shows its key.
     void SetPageTitle(const QString &page, const QString &title);
