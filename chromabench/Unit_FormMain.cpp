@@ -106,6 +106,11 @@ void TForm1::OutLookBarItemClick(TObject *)
 {
     const int page = OpenSelectedPage(OutLookBar, Notebook, Form_Tv->Notebook);
     // Every click runs the entry, also on the item already open.
+    DrawPage(page, true);
+}
+
+void TForm1::DrawPage(int page, bool entering)
+{
     switch (page) {
     case 1:
         DrawColourBars(Image_Exp1Draw, Form_Tv->Image_Exp1);
@@ -117,7 +122,11 @@ void TForm1::OutLookBarItemClick(TObject *)
         EnterLuminancePage();
         break;
     case 4:
-        EnterChromaticityPage();
+        // Entering the page draws a new colour; a redraw keeps the one the student set.
+        if (entering)
+            EnterChromaticityPage();
+        else
+            DrawChromaticityStripes();
         break;
     default:
         break;
@@ -146,23 +155,7 @@ void TForm1::TvSizeChanged()
 {
     // The pictures drawn for the TV's size follow it; the pages not open do
     // when they are next entered.
-    switch (Notebook->PageIndex()) {
-    case 1:
-        DrawColourBars(Image_Exp1Draw, Form_Tv->Image_Exp1);
-        break;
-    case 2:
-        DrawColourBars(Image_Exp2Draw, Form_Tv->Image_Exp2);
-        break;
-    case 3:
-        EnterLuminancePage();
-        break;
-    case 4:
-        // The colour stays the one the student set.
-        DrawChromaticityStripes();
-        break;
-    default:
-        break;
-    }
+    DrawPage(Notebook->PageIndex(), false);
 }
 
 void CreateChromabenchMainWindows()

@@ -111,6 +111,8 @@ public:
     // The TV window took another size: the open page draws its TV picture
     // again for it.
     void TvSizeChanged();
+    // Draws the picture of a page: on entering it, or again for another TV size.
+    void DrawPage(int page, bool entering);
 
     // Page 3 (PageLuminance.cpp).
     void EnterLuminancePage();
