@@ -65,8 +65,11 @@ bool ThresholdRun::takeKey(const QKeyEvent &key)
     case Qt::Key_Right:
     case Qt::Key_Left:
         // A held arrow answers once: each level wants its own look at the TV.
-        if (!key.isAutoRepeat())
+        if (!key.isAutoRepeat()) {
+            // The last answer ends the run: the rest of the press must not reach the slider.
+            new workbook::HeldKey(main_, key.key());
             answer(key.key() == Qt::Key_Right);
+        }
         return true;
     case Qt::Key_Escape:
         Stop();

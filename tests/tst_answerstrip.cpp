@@ -5,7 +5,9 @@
 
 #include "AnswerStrip.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -24,6 +26,8 @@ private slots:
     void clickGrades();
     void seenByArrows_data();
     void seenByArrows();
+    void heldKeyEndsWithItsPress_data();
+    void heldKeyEndsWithItsPress();
     void escapeCancels();
     void leavingThePageCancels();
     void layout();
@@ -153,6 +157,65 @@ void TestAnswerStrip::seenByArrows()
     QCOMPARE(grades_, std::vector<int>{value});
     QCOMPARE(inside_->cursorPosition(), 2); // moved by the typed 3 only
     QCOMPARE(inside_->text(), QStringLiteral("132"));
+}
+
+void TestAnswerStrip::heldKeyEndsWithItsPress_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("seen");     // asked whether flicker shows; else a grade
+    QTest::addColumn<bool>("released"); // the release comes to this window
+    QTest::addColumn<int>("cursor");    // in "12", before the press
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::addColumn<QString>("textAfterNext");
+    QTest::addColumn<int>("cursorAfterNext");
+    QTest::newRow("grade 3 held") << int(Qt::Key_3) << false << true << 2 << "12" << 2 << "123"
+                                  << 3;
+    QTest::newRow("grade 5 held, its release in another window")
+        << int(Qt::Key_5) << false << false << 0 << "12" << 0 << "512" << 1;
+    QTest::newRow("→ held") << int(Qt::Key_Right) << true << true << 0 << "12" << 0 << "12" << 1;
+    QTest::newRow("← held") << int(Qt::Key_Left) << true << true << 2 << "12" << 2 << "12" << 1;
+}
+
+// A key held until it repeats answers once; its repeats and its release, after the strip has
+// closed, reach no control: the edit keeps its text and cursor. The next press of it is the
+// user's own again.
+void TestAnswerStrip::heldKeyEndsWithItsPress()
+{
+    QFETCH(int, key);
+    QFETCH(bool, seen);
+    QFETCH(bool, released);
+    QFETCH(int, cursor);
+    QFETCH(QString, textAfter);
+    QFETCH(int, cursorAfter);
+    QFETCH(QString, textAfterNext);
+    QFETCH(int, cursorAfterNext);
+    inside_->setText(QStringLiteral("12"));
+    inside_->setFocus();
+    inside_->setCursorPosition(cursor);
+    strip_->Ask(QStringLiteral("?"), seen ? SeenChoices() : GradeChoices(),
+                [this](int v) { grades_.push_back(v); });
+    const QString text = key >= Qt::Key_0 && key <= Qt::Key_9 ? QString(QChar(key)) : QString();
+    auto send = [&](QEvent::Type type, bool repeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+        QApplication::sendEvent(inside_, &event);
+    };
+    send(QEvent::KeyPress, false);
+    QCOMPARE(grades_.size(), std::size_t(1));
+    QVERIFY(!strip_->isVisible());
+    for (int i = 0; i < 4; ++i) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    if (released)
+        send(QEvent::KeyRelease, false);
+    QCOMPARE(inside_->text(), textAfter);
+    QCOMPARE(inside_->cursorPosition(), cursorAfter);
+    QCOMPARE(grades_.size(), std::size_t(1));
+    send(QEvent::KeyPress, false);
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(inside_->text(), textAfterNext);
+    QCOMPARE(inside_->cursorPosition(), cursorAfterNext);
 }
 
 void TestAnswerStrip::escapeCancels()

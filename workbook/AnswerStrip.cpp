@@ -96,6 +96,8 @@ bool AnswerStrip::takeKey(int key)
     }
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         if (choices_[i].key == key) {
+            // The strip closes on the press; the key's auto-repeats and release end here.
+            new HeldKey(window(), key);
             choose(int(i));
             return true;
         }

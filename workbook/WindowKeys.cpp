@@ -22,11 +22,17 @@ void WindowKeys::Stop()
     take_ = nullptr;
 }
 
-bool WindowKeys::inWindow(QObject *watched) const
+namespace {
+
+bool InWindow(QObject *watched, const QWidget *window)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
-    return widget && window_ && widget->window() == window_;
+    return widget && window && widget->window() == window;
 }
+
+} // namespace
+
+bool WindowKeys::inWindow(QObject *watched) const { return InWindow(watched, window_); }
 
 bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
 {
@@ -40,6 +46,36 @@ bool WindowKeys::eventFilter(QObject *watched, QEvent *event)
     bool used = true;
     Application()->Dispatch([&] { used = take(*key); });
     return used;
+}
+
+HeldKey::HeldKey(QWidget *window, int key) : QObject(window), window_(window), key_(key)
+{
+    qApp->installEventFilter(this);
+}
+
+HeldKey::~HeldKey() { qApp->removeEventFilter(this); }
+
+void HeldKey::end()
+{
+    qApp->removeEventFilter(this);
+    deleteLater();
+}
+
+bool HeldKey::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !InWindow(watched, window_))
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != key_)
+        return false;
+    if (!key->isAutoRepeat()) {
+        // Let go (the release ends the press it belongs to), or pressed anew: that press is a
+        // new one and goes where the focus is.
+        end();
+        return type == QEvent::KeyRelease;
+    }
+    return true;
 }
 
 } // namespace workbook

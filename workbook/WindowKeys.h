@@ -38,4 +38,25 @@ private:
     std::function<bool(const QKeyEvent &)> take_;
 };
 
+// The rest of a key press that answered: the key's auto-repeated presses and its releases in
+// `window` go nowhere until the key is let go. A grade key held a moment too long must not type
+// its digit into the edit that has the focus once the answers are gone, nor an arrow move the
+// focused slider. Deletes itself when the key is released, or at the next fresh press of it
+// (when its release went to another window).
+class HeldKey : public QObject
+{
+public:
+    HeldKey(QWidget *window, int key);
+    ~HeldKey() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void end();
+
+    QPointer<QWidget> window_;
+    int key_;
+};
+
 } // namespace workbook
