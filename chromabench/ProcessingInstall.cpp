@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Chromaticity.h"
 #include "ColourPatterns.h"
+#include "Decimals.h"
 #include "LabProtocol.h"
 #include "LineMeasure.h"
 #include "LineScope.h"
@@ -93,7 +94,8 @@ QString RecordChromaticity(TForm1 *main, workbook::Workbook &book)
         .arg(c.R)
         .arg(c.G)
         .arg(c.B)
-        .arg(QLocale().toString(main->Xc, 'f', 3), QLocale().toString(main->Yc, 'f', 3));
+        .arg(QLocale().toString(main->Xc, 'f', workbook::ChromaticityDecimals),
+             QLocale().toString(main->Yc, 'f', workbook::ChromaticityDecimals));
 }
 
 // Keeps the key hint at the right end of its options box's caption row.
@@ -140,7 +142,8 @@ QString RecordedText(const StripeLevels &m)
         .arg(m.r)
         .arg(m.g)
         .arg(m.b)
-        .arg(QLocale().toString(m.lowerVolts, 'f', 4), QLocale().toString(m.upperVolts, 'f', 4));
+        .arg(QLocale().toString(m.lowerVolts, 'f', workbook::VoltsDecimals),
+             QLocale().toString(m.upperVolts, 'f', workbook::VoltsDecimals));
 }
 
 StripeLevels MeasureLuminanceStripe(const QImage &tvPicture)

@@ -1,6 +1,7 @@
 #include "Judgements.h"
 
 #include "Application.h"
+#include "Decimals.h"
 #include "Extrackbar.h"
 #include "JudgementFields.h"
 #include "JudgementSheetView.h"
@@ -194,10 +195,8 @@ void TJudgements::recorded(const workbook::Record &record, QWidget *over)
     for (const Field &f : record.answer) {
         if (!answer.isEmpty())
             answer += QStringLiteral(", ");
-        QString value = f.value.typeId() == QMetaType::Bool
-                            ? (f.value.toBool() ? QStringLiteral("да") : QStringLiteral("нет"))
-                            : QLocale().toString(f.value.toDouble());
-        answer += f.name + QStringLiteral(": ") + value +
+        // The same text as the protocol's table shows.
+        answer += f.name + QStringLiteral(": ") + workbook::ShownValue(f.value, f.unit) +
                   (f.unit.isEmpty() ? QString() : QStringLiteral(" ") + f.unit);
     }
     Note->Show(QStringLiteral("Записано в протокол (F3), запись %1: %2").arg(record.id).arg(answer),
@@ -341,15 +340,16 @@ void TJudgements::recordBars()
     std::vector<Field> settings = {{fields::Picture, ChosenName(main_->ListBox_5), {}},
                                    {fields::ScopeRow, scope->Row(), {}}};
     std::vector<Field> answer = {
-        {QStringLiteral("t1"), Rounded(c.timeUs[0], 3), us},
-        {QStringLiteral("t2"), Rounded(c.timeUs[1], 3), us},
-        {QStringLiteral("Δt"), Rounded(c.timeUs[1] - c.timeUs[0], 3), us},
-        {QStringLiteral("U1"), Rounded(c.volts[0], 4), volts},
-        {QStringLiteral("U2"), Rounded(c.volts[1], 4), volts},
-        {QStringLiteral("ΔU"), Rounded(c.volts[1] - c.volts[0], 4), volts},
-        {QStringLiteral("Uмин"), Rounded(m.minVolts, 4), volts},
-        {QStringLiteral("Uмакс"), Rounded(m.maxVolts, 4), volts},
-        {QStringLiteral("Uср"), Rounded(m.meanVolts, 4), volts},
+        {QStringLiteral("t1"), Rounded(c.timeUs[0], workbook::MicrosecondsDecimals), us},
+        {QStringLiteral("t2"), Rounded(c.timeUs[1], workbook::MicrosecondsDecimals), us},
+        {QStringLiteral("Δt"), Rounded(c.timeUs[1] - c.timeUs[0], workbook::MicrosecondsDecimals),
+         us},
+        {QStringLiteral("U1"), Rounded(c.volts[0], workbook::VoltsDecimals), volts},
+        {QStringLiteral("U2"), Rounded(c.volts[1], workbook::VoltsDecimals), volts},
+        {QStringLiteral("ΔU"), Rounded(c.volts[1] - c.volts[0], workbook::VoltsDecimals), volts},
+        {QStringLiteral("Uмин"), Rounded(m.minVolts, workbook::VoltsDecimals), volts},
+        {QStringLiteral("Uмакс"), Rounded(m.maxVolts, workbook::VoltsDecimals), volts},
+        {QStringLiteral("Uср"), Rounded(m.meanVolts, workbook::VoltsDecimals), volts},
     };
     recorded(book_->Add(fields::BarsPage, settings, answer), main_->ListBox_5);
 }

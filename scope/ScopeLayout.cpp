@@ -1,5 +1,7 @@
 #include "ScopeLayout.h"
 
+#include "Decimals.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -152,7 +154,8 @@ QString HeaderText(int row, const ScopeView &view)
 QString ReadoutText(double us, double volts, double signalVolts)
 {
     return QStringLiteral("t = %1 мкс    U = %2 В    сигнал: %3 В")
-        .arg(Fixed(us, 2), Fixed(volts, 3), Fixed(signalVolts, 3));
+        .arg(Fixed(us, workbook::MicrosecondsDecimals), Fixed(volts, workbook::VoltsDecimals),
+             Fixed(signalVolts, workbook::VoltsDecimals));
 }
 
 double LevelAt(std::span<const tvsignal::LineSample> samples, double us)
@@ -262,25 +265,27 @@ QString Number(const QLocale &locale, double value, int decimals)
 QString CursorText(const ScopeCursors &c, const QLocale &locale)
 {
     const QString gap = QStringLiteral("    ");
-    return QStringLiteral("t1 = %1 мкс").arg(Number(locale, c.timeUs[0], 2)) + gap +
-           QStringLiteral("t2 = %1 мкс").arg(Number(locale, c.timeUs[1], 2)) + gap +
-           QStringLiteral("Δt = %1 мкс").arg(Number(locale, c.timeUs[1] - c.timeUs[0], 2)) +
-           QLatin1Char('\n') + QStringLiteral("U1 = %1 В").arg(Number(locale, c.volts[0], 3)) +
-           gap + QStringLiteral("U2 = %1 В").arg(Number(locale, c.volts[1], 3)) + gap +
-           QStringLiteral("ΔU = %1 В").arg(Number(locale, c.volts[1] - c.volts[0], 3));
+    const auto us = [&](double v) { return Number(locale, v, workbook::MicrosecondsDecimals); };
+    const auto volts = [&](double v) { return Number(locale, v, workbook::VoltsDecimals); };
+    return QStringLiteral("t1 = %1 мкс").arg(us(c.timeUs[0])) + gap +
+           QStringLiteral("t2 = %1 мкс").arg(us(c.timeUs[1])) + gap +
+           QStringLiteral("Δt = %1 мкс").arg(us(c.timeUs[1] - c.timeUs[0])) + QLatin1Char('\n') +
+           QStringLiteral("U1 = %1 В").arg(volts(c.volts[0])) + gap +
+           QStringLiteral("U2 = %1 В").arg(volts(c.volts[1])) + gap +
+           QStringLiteral("ΔU = %1 В").arg(volts(c.volts[1] - c.volts[0]));
 }
 
 QString MeasurementText(const tvsignal::LineMeasurement &m, bool envelope, const QLocale &locale)
 {
     const QString gap = QStringLiteral("    ");
-    QString text = QStringLiteral("Между t1 и t2: мин. %1 В").arg(Number(locale, m.minVolts, 3)) +
-                   gap + QStringLiteral("макс. %1 В").arg(Number(locale, m.maxVolts, 3)) + gap +
-                   QStringLiteral("среднее %1 В").arg(Number(locale, m.meanVolts, 3));
+    const auto volts = [&](double v) { return Number(locale, v, workbook::VoltsDecimals); };
+    QString text = QStringLiteral("Между t1 и t2: мин. %1 В").arg(volts(m.minVolts)) + gap +
+                   QStringLiteral("макс. %1 В").arg(volts(m.maxVolts)) + gap +
+                   QStringLiteral("среднее %1 В").arg(volts(m.meanVolts));
     if (envelope)
-        text +=
-            QLatin1Char('\n') +
-            QStringLiteral("Огибающая: нижний уровень %1 В").arg(Number(locale, m.lowerVolts, 3)) +
-            gap + QStringLiteral("верхний уровень %1 В").arg(Number(locale, m.upperVolts, 3));
+        text += QLatin1Char('\n') +
+                QStringLiteral("Огибающая: нижний уровень %1 В").arg(volts(m.lowerVolts)) + gap +
+                QStringLiteral("верхний уровень %1 В").arg(volts(m.upperVolts));
     return text;
 }
 

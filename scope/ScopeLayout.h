@@ -82,7 +82,7 @@ QString AxisNumber(double value);
 // The settings line: "Строка 120   0,2 В/дел   10 мкс/дел" (the whole line: "6,4 мкс/дел").
 QString HeaderText(int row, const ScopeView &view);
 // The read-out for the pointer at time `us` and level `volts`, and the signal's level at
-// that time: "t = 12,35 мкс   U = 0,512 В   сигнал: 0,700 В".
+// that time: "t = 12,35 мкс   U = 0,5123 В   сигнал: 0,7000 В".
 QString ReadoutText(double us, double volts, double signalVolts);
 
 // The level of the trace at a time: straight lines between the samples; before the first
@@ -112,7 +112,7 @@ void KeepCursorsOnScreen(const ScreenLayout &layout, const ScopeView &view, Scop
 
 // The cursors' read-out in the user's number format (with a true minus), two lines:
 // "t1 = 12,35 мкс    t2 = 20,00 мкс    Δt = 7,65 мкс"
-// "U1 = 0,000 В    U2 = 0,700 В    ΔU = 0,700 В"
+// "U1 = 0,0000 В    U2 = 0,7000 В    ΔU = 0,7000 В" (the decimals of workbook/Decimals.h)
 QString CursorText(const ScopeCursors &cursors, const QLocale &locale);
 // The measurement between the time cursors: "Между t1 и t2: мин. … В    макс. … В    среднее
 // … В", and with `envelope` (a signal with chrominance) the lower and upper level of the

@@ -4,6 +4,7 @@
 // ends on the threshold; the chart pages record the reading beside what the chart holds; the
 // vertical bars page records the scope's cursors.
 
+#include "Decimals.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "JudgementFields.h"
@@ -13,6 +14,7 @@
 #include "LabProtocol.h"
 #include "LineScope.h"
 #include "ProtocolWindow.h"
+#include "RecordsModel.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 #include "Workbook.h"
@@ -55,6 +57,9 @@ private:
     const workbook::Record &last() const { return book->Current().records.back(); }
     QVariant setting(const QString &name) const { return last().Value(name); }
     int records() const { return int(book->Current().records.size()); }
+    // The protocol window (F3) on the tab of `page`: its table's last row, each column after the
+    // record's number and time as "name, unit = text".
+    QStringList shownRow(const QString &page);
 
     LabFolder *lab = nullptr;
     QTemporaryDir *protocols = nullptr;
@@ -85,6 +90,7 @@ void tst_JudgementPages::init()
 
 void tst_JudgementPages::cleanup()
 {
+    QLocale::setDefault(QLocale::c());
     delete Form_Tv;
     Form_Tv = nullptr;
     delete Form1;
@@ -94,6 +100,35 @@ void tst_JudgementPages::cleanup()
     lab->leave();
     delete lab;
     QCOMPARE(errors, QStringList());
+}
+
+QStringList tst_JudgementPages::shownRow(const QString &page)
+{
+    auto *window = Form1->findChild<workbook::TProtocolWindow *>();
+    if (!window || !window->isVisible())
+        QTest::keyClick(Form1, Qt::Key_F3);
+    window = Form1->findChild<workbook::TProtocolWindow *>();
+    if (!window || !window->isVisible())
+        return {QStringLiteral("no protocol window")};
+    for (int i = 0; i < window->Tabs->count(); ++i) {
+        QWidget *tab = window->Tabs->widget(i);
+        auto *table = qobject_cast<QTableView *>(tab);
+        if (!table)
+            table = tab->findChild<QTableView *>(workbook::RecordsTableName);
+        auto *model = table ? qobject_cast<workbook::RecordsModel *>(table->model()) : nullptr;
+        if (!model || model->Page() != page)
+            continue;
+        window->Tabs->setCurrentIndex(i);
+        if (!table->isVisible() || model->rowCount() == 0)
+            return {QStringLiteral("no record shown")};
+        QStringList row;
+        for (int c = 2; c < model->columnCount(); ++c)
+            row << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() +
+                       QStringLiteral(" = ") +
+                       model->index(model->rowCount() - 1, c).data().toString();
+        return row;
+    }
+    return {QStringLiteral("no tab of ") + page};
 }
 
 void tst_JudgementPages::choose(int section, int item)
@@ -136,6 +171,12 @@ void tst_JudgementPages::motionGrade()
     QCOMPARE(r.Value(fields::Grade).toInt(), 4);
     QCOMPARE(r.settings.size(), std::size_t(7));
     QVERIFY(judgements->Note->isVisible());
+    const QString refresh = workbook::ShownValue(r.Value(fields::TvRefresh), QStringLiteral("Гц"));
+    QCOMPARE(shownRow(fields::MotionPage),
+             QStringList({"Частота перерисовки, Гц = 7", "Скорость = 2", "Объект = Объект 1.bmp",
+                          "Инвертированный фон = да", "Частота кадров ТВ, Гц = " + refresh,
+                          "Перемещение за кадр, пкс = 35.5", "Скорость перемещения, пкс/с = 250",
+                          "Оценка = 4"}));
 }
 
 void tst_JudgementPages::flicker50Seen_data()
@@ -166,6 +207,11 @@ void tst_JudgementPages::flicker50Seen()
     QCOMPARE(setting(fields::Seen).typeId(), QMetaType::Bool);
     QCOMPARE(setting(fields::Seen).toBool(), seen);
     QCOMPARE(Form1->TrackBar_Exp2RGB->Position(), 140); // the arrow moved no slider
+    QCOMPARE(
+        shownRow(fields::Flicker50Page),
+        QStringList({"Уровень серого = 140",
+                     "Зрение = " + (vision == 0 ? fields::CentralVision : fields::PeripheralVision),
+                     QStringLiteral("Мерцания видны = ") + (seen ? "да" : "нет")}));
 }
 
 void tst_JudgementPages::thresholdRunFollowsTheStaircase_data()
@@ -286,6 +332,10 @@ void tst_JudgementPages::flicker25Seen()
     QCOMPARE(setting(fields::GreyLevel).toInt(), 128);
     QCOMPARE(setting(fields::JudgedOn).toString(), where);
     QCOMPARE(setting(fields::Seen).toBool(), seen);
+    QCOMPARE(shownRow(fields::Flicker25Page),
+             QStringList({"Высота черных полос, строк = 3", "Высота серых полос, строк = 2",
+                          "Интенсивность = 128", "Где наблюдали = " + where,
+                          QStringLiteral("Мерцания видны = ") + (seen ? "да" : "нет")}));
 }
 
 void tst_JudgementPages::chartReadings_data()
@@ -296,14 +346,29 @@ void tst_JudgementPages::chartReadings_data()
     QTest::addColumn<bool>("resolution");
     QTest::addColumn<int>("heldHorizontal");
     QTest::addColumn<int>("heldSteps");
+    QTest::addColumn<QStringList>("shown"); // the record in the protocol window's table
     QTest::newRow("test chart") << 2 << 2 << QStringLiteral("Испытательная таблица.bmp") << true
-                                << 650 << 0;
+                                << 650 << 0
+                                << QStringList({"Изображение = Испытательная таблица.bmp",
+                                                "На таблице по горизонтали, ТВ-строк = 650",
+                                                "На таблице по вертикали, ТВ-строк = 576",
+                                                "Четкость по горизонтали, ТВ-строк = 450",
+                                                "Четкость по вертикали, ТВ-строк = 400"});
     QTest::newRow("grey scale") << 4 << 0 << QStringLiteral("Шкала 8 градаций.bmp") << false << 0
-                                << 8;
+                                << 8
+                                << QStringList({"Изображение = Шкала 8 градаций.bmp",
+                                                "Градаций на таблице = 8",
+                                                "Различимых градаций = 7"});
     QTest::newRow("sharpness chart")
-        << 4 << 0 << QStringLiteral("Таблица четкости.bmp") << true << 850 << 0;
+        << 4 << 0 << QStringLiteral("Таблица четкости.bmp") << true << 850 << 0
+        << QStringList({"Изображение = Таблица четкости.bmp",
+                        "На таблице по горизонтали, ТВ-строк = 850",
+                        "На таблице по вертикали, ТВ-строк = 850",
+                        "Четкость по горизонтали, ТВ-строк = 450",
+                        "Четкость по вертикали, ТВ-строк = 400"});
     QTest::newRow("a picture of our own")
-        << 4 << 0 << QStringLiteral("Шкала.bmp") << false << 0 << 0;
+        << 4 << 0 << QStringLiteral("Шкала.bmp") << false << 0 << 0
+        << QStringList({"Изображение = Шкала.bmp", "Различимых градаций = 7"});
 }
 
 void tst_JudgementPages::chartReadings()
@@ -314,6 +379,7 @@ void tst_JudgementPages::chartReadings()
     QFETCH(bool, resolution);
     QFETCH(int, heldHorizontal);
     QFETCH(int, heldSteps);
+    QFETCH(QStringList, shown);
     choose(section, item);
     if (section == 4) {
         const auto found = Form1->ListBox_7->findItems(picture, Qt::MatchExactly);
@@ -324,8 +390,10 @@ void tst_JudgementPages::chartReadings()
     judgements->AskReading = [&](QWidget *, const ChartQuestion &q) {
         asked = q;
         return std::optional<std::vector<workbook::Field>>(
-            q.askResolution ? std::vector<workbook::Field>{{fields::HorizontalResolution, 450, {}},
-                                                           {fields::VerticalResolution, 400, {}}}
+            q.askResolution ? std::vector<workbook::Field>{{fields::HorizontalResolution, 450,
+                                                            fields::TvLinesUnit},
+                                                           {fields::VerticalResolution, 400,
+                                                            fields::TvLinesUnit}}
                             : std::vector<workbook::Field>{{fields::GreySteps, 7, {}}});
     };
     pressF5();
@@ -343,6 +411,7 @@ void tst_JudgementPages::chartReadings()
         QCOMPARE(last().settings.size(), std::size_t(1));
     QCOMPARE(setting(resolution ? fields::HorizontalResolution : fields::GreySteps).toInt(),
              resolution ? 450 : 7);
+    QCOMPARE(shownRow(last().page), shown);
 }
 
 void tst_JudgementPages::cancelledReadingRecordsNothing()
@@ -359,16 +428,19 @@ void tst_JudgementPages::bandwidthGrade_data()
 {
     QTest::addColumn<int>("entry");
     QTest::addColumn<QVariant>("cutoff");
-    QTest::newRow("4 MHz") << 3 << QVariant(4.0);
-    QTest::newRow("0.75 MHz") << 8 << QVariant(0.75);
-    QTest::newRow("original") << 0 << QVariant(fields::Original);
-    QTest::newRow("nothing chosen yet") << -1 << QVariant(fields::Original);
+    QTest::addColumn<QString>("shownCutoff"); // in the protocol window's table
+    QTest::newRow("4 MHz") << 3 << QVariant(4.0) << "Граничная частота, МГц = 4";
+    QTest::newRow("0.75 MHz") << 8 << QVariant(0.75) << "Граничная частота, МГц = 0.75";
+    QTest::newRow("original") << 0 << QVariant(fields::Original) << "Граничная частота = Оригинал";
+    QTest::newRow("nothing chosen yet")
+        << -1 << QVariant(fields::Original) << "Граничная частота = Оригинал";
 }
 
 void tst_JudgementPages::bandwidthGrade()
 {
     QFETCH(int, entry);
     QFETCH(QVariant, cutoff);
+    QFETCH(QString, shownCutoff);
     choose(5, 0);
     if (entry >= 0)
         Form1->ComboBox_Exp9Filtr->SetItemIndex(entry);
@@ -385,10 +457,17 @@ void tst_JudgementPages::bandwidthGrade()
     QCOMPARE(setting(fields::Picture).toString(), picture);
     QCOMPARE(setting(fields::Cutoff), cutoff);
     QCOMPARE(setting(fields::Grade).toInt(), 2);
+    QCOMPARE(shownRow(fields::BandwidthPage),
+             QStringList({"Изображение = " + picture, shownCutoff, "Оценка = 2"}));
 }
 
+// In a locale of decimal commas, the scope's read-out, the note after F5 and the protocol's table
+// write each quantity with the same decimals: 4 for a level, 2 for a time.
 void tst_JudgementPages::barsRecordTheScopesCursors()
 {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QEvent changed(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &changed);
     choose(3, 0);
     pressF5();
     QCOMPARE(records(), 0);
@@ -408,6 +487,25 @@ void tst_JudgementPages::barsRecordTheScopesCursors()
     QCOMPARE(setting(QStringLiteral("Δt")).toDouble(), 20.0);
     QCOMPARE(setting(QStringLiteral("ΔU")).toDouble(), 0.7);
     QVERIFY(setting(QStringLiteral("Uср")).isValid());
+    const QString readout = scope->CursorReadout->text();
+    QVERIFY2(readout.contains(QStringLiteral("t2 = 40,00 мкс")), qPrintable(readout));
+    QVERIFY2(readout.contains(QStringLiteral("ΔU = 0,7000 В")), qPrintable(readout));
+    QVERIFY2(judgements->Note->text().contains(QStringLiteral("t2: 40,00 мкс")),
+             qPrintable(judgements->Note->text()));
+    QVERIFY2(judgements->Note->text().contains(QStringLiteral("ΔU: 0,7000 В")),
+             qPrintable(judgements->Note->text()));
+    const QStringList row = shownRow(fields::BarsPage);
+    QCOMPARE(row.mid(0, 8), QStringList({"Изображение = " + Form1->ListBox_5->item(0)->text(),
+                                         "Строка = " + QString::number(scope->Row()),
+                                         "t1, мкс = 20,00", "t2, мкс = 40,00", "Δt, мкс = 20,00",
+                                         "U1, В = 0,0000", "U2, В = 0,7000", "ΔU, В = 0,7000"}));
+    // The mean between the cursors as the scope measured it, to the same decimals.
+    QCOMPARE(row.size(), 11);
+    const QString mean = row[10].section(QStringLiteral(" = "), 1);
+    QVERIFY2(row[10].startsWith(QStringLiteral("Uср, В = ")), qPrintable(row[10]));
+    QVERIFY2(readout.contains(QStringLiteral("среднее ") + mean + QStringLiteral(" В")),
+             qPrintable(readout + " / " + mean));
+    QCOMPARE(mean.section(QLatin1Char(','), 1).size(), 4);
 }
 
 void tst_JudgementPages::pagesThatRecordNothing()

@@ -245,13 +245,14 @@ void tst_LineScope::texts_data()
     QTest::newRow("header 1 us") << HeaderText(0, View(TimeBase::Us1, 0, 0.1, 2))
                                  << QStringLiteral("Строка 0    0,1 В/дел    1 мкс/дел");
     QTest::newRow("read-out") << ReadoutText(12.346, 0.5123, 0.7)
-                              << QStringLiteral("t = 12,35 мкс    U = 0,512 В    сигнал: 0,700 В");
+                              << QStringLiteral(
+                                     "t = 12,35 мкс    U = 0,5123 В    сигнал: 0,7000 В");
     QTest::newRow("read-out negative")
         << ReadoutText(-3.5, -0.2004, -0.3)
-        << QStringLiteral("t = −3,50 мкс    U = −0,200 В    сигнал: −0,300 В");
+        << QStringLiteral("t = −3,50 мкс    U = −0,2004 В    сигнал: −0,3000 В");
     QTest::newRow("read-out rounds to zero")
-        << ReadoutText(-0.001, -0.0001, 0)
-        << QStringLiteral("t = 0,00 мкс    U = 0,000 В    сигнал: 0,000 В");
+        << ReadoutText(-0.001, -0.00001, 0)
+        << QStringLiteral("t = 0,00 мкс    U = 0,0000 В    сигнал: 0,0000 В");
 }
 
 void tst_LineScope::texts()
@@ -628,7 +629,7 @@ void tst_LineScope::readoutUnderThePointer()
     };
     move(at);
     QCOMPARE(scope->Readout->text(),
-             QStringLiteral("t = 32,00 мкс    U = 0,800 В    сигнал: 0,656 В"));
+             QStringLiteral("t = 32,00 мкс    U = 0,8000 В    сигнал: 0,6561 В"));
     QCOMPARE(XToTime(l, v, at.x()), 32.0);
     // Off the screen the read-out asks for the pointer again.
     move(QPoint(2, 2));

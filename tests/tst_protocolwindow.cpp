@@ -2,6 +2,7 @@
 // deleted and brought back with Ctrl+Z, a new protocol only after asking, saved and opened.
 
 #include "Application.h"
+#include "Decimals.h"
 #include "ProtocolFormat.h"
 #include "ProtocolWindow.h"
 #include "RecordsModel.h"
@@ -30,6 +31,8 @@ private slots:
     void saveAndOpen();
     void shownValues_data();
     void shownValues();
+    void fileNumbers_data();
+    void fileNumbers();
 
 private:
     QStringList errors;
@@ -77,7 +80,7 @@ void tst_ProtocolWindow::tabsFollowTheRecords()
         heads << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     QCOMPARE(heads, QStringList({"№", "Время", "частота, Гц", "оценка"}));
     QCOMPARE(m->data(m->index(0, 0), Qt::DisplayRole).toInt(), 2);
-    QCOMPARE(m->data(m->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("12.500"));
+    QCOMPARE(m->data(m->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("12.50"));
     const QAbstractItemModel *f = window->TableOf(QStringLiteral("flicker50"))->model();
     QCOMPARE(f->data(f->index(0, 4), Qt::DisplayRole).toString(), QStringLiteral("да"));
 }
@@ -157,22 +160,73 @@ void tst_ProtocolWindow::saveAndOpen()
 void tst_ProtocolWindow::shownValues_data()
 {
     QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("russian"); // else the C locale
     QTest::addColumn<QString>("shown");
-    QTest::newRow("whole") << QVariant(25) << QStringLiteral("25");
-    QTest::newRow("whole as double") << QVariant(25.0) << QStringLiteral("25");
-    QTest::newRow("fraction") << QVariant(0.31) << QStringLiteral("0.310");
-    QTest::newRow("negative") << QVariant(-0.1097) << QStringLiteral("-0.110");
-    QTest::newRow("yes") << QVariant(true) << QStringLiteral("да");
-    QTest::newRow("no") << QVariant(false) << QStringLiteral("нет");
-    QTest::newRow("text") << QVariant(QStringLiteral("периферическое"))
-                          << QStringLiteral("периферическое");
+    QTest::newRow("whole") << QVariant(25) << "" << false << "25";
+    QTest::newRow("whole as double") << QVariant(25.0) << "" << false << "25";
+    QTest::newRow("fraction") << QVariant(0.31) << "" << false << "0.310";
+    QTest::newRow("negative") << QVariant(-0.1097) << "" << false << "-0.110";
+    QTest::newRow("Xc, comma") << QVariant(0.3127) << "" << true << "0,313";
+    QTest::newRow("level") << QVariant(0.7) << "В" << false << "0.7000";
+    QTest::newRow("level, comma") << QVariant(0.13274) << "В" << true << "0,1327";
+    QTest::newRow("level zero") << QVariant(0) << "В" << true << "0,0000";
+    QTest::newRow("level a hair below zero") << QVariant(-0.00004) << "В" << false << "0.0000";
+    QTest::newRow("level below zero") << QVariant(-10.0) << "В" << true << "-10,0000";
+    QTest::newRow("time, comma") << QVariant(20) << "мкс" << true << "20,00";
+    QTest::newRow("frequency set") << QVariant(12) << "Гц" << true << "12";
+    QTest::newRow("TV refresh") << QVariant(59.94) << "Гц" << true << "59,94";
+    QTest::newRow("cut-off") << QVariant(0.75) << "МГц" << true << "0,75";
+    QTest::newRow("shift in a frame") << QVariant(35.5) << "пкс" << true << "35,5";
+    QTest::newRow("yes") << QVariant(true) << "" << true << "да";
+    QTest::newRow("no") << QVariant(false) << "В" << false << "нет";
+    QTest::newRow("text") << QVariant(QStringLiteral("периферическое")) << "" << true
+                          << "периферическое";
 }
 
 void tst_ProtocolWindow::shownValues()
 {
     QFETCH(QVariant, value);
+    QFETCH(QString, unit);
+    QFETCH(bool, russian);
     QFETCH(QString, shown);
-    QCOMPARE(ShownValue(value), shown);
+    QLocale::setDefault(russian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale::c());
+    const QString text = ShownValue(value, unit);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(text, shown);
+}
+
+void tst_ProtocolWindow::fileNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("level") << 0.13274 << "В"
+                           << "0.1327";
+    QTest::newRow("level, whole") << 1.0 << "В"
+                                  << "1.0000";
+    QTest::newRow("level a hair below zero") << -0.00004 << "В"
+                                             << "0.0000";
+    QTest::newRow("time") << 51.2 << "мкс"
+                          << "51.20";
+    QTest::newRow("TV refresh") << 59.94 << "Гц"
+                                << "59.94";
+    QTest::newRow("a count of thousands") << 12000.0 << ""
+                                          << "12000";
+    QTest::newRow("Yc") << 0.329 << ""
+                        << "0.329";
+}
+
+// Files hold a point and no group separators whatever the user's locale.
+void tst_ProtocolWindow::fileNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(QString, unit);
+    QFETCH(QString, written);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const QString text = FileNumber(value, unit);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(text, written);
 }
 
 QTEST_MAIN(tst_ProtocolWindow)

@@ -221,17 +221,17 @@ void tst_ScopeWindow::cursorTexts_data()
     QTest::newRow("Russian: decimal comma")
         << ru
         << QStringLiteral("t1 = 12,80 мкс    t2 = 32,00 мкс    Δt = 19,20 мкс\n"
-                          "U1 = 0,000 В    U2 = 0,400 В    ΔU = 0,400 В")
-        << QStringLiteral("Между t1 и t2: мин. 0,307 В    макс. 0,934 В    среднее 0,620 В\n"
-                          "Огибающая: нижний уровень 0,307 В    верхний уровень 0,934 В")
-        << QStringLiteral("Между t1 и t2: мин. 0,307 В    макс. 0,934 В    среднее 0,620 В");
+                          "U1 = 0,0000 В    U2 = 0,4000 В    ΔU = 0,4000 В")
+        << QStringLiteral("Между t1 и t2: мин. 0,3071 В    макс. 0,9345 В    среднее 0,6200 В\n"
+                          "Огибающая: нижний уровень 0,3075 В    верхний уровень 0,9336 В")
+        << QStringLiteral("Между t1 и t2: мин. 0,3071 В    макс. 0,9345 В    среднее 0,6200 В");
     QTest::newRow("C: decimal point")
         << QLocale::c()
         << QStringLiteral("t1 = 12.80 мкс    t2 = 32.00 мкс    Δt = 19.20 мкс\n"
-                          "U1 = 0.000 В    U2 = 0.400 В    ΔU = 0.400 В")
-        << QStringLiteral("Между t1 и t2: мин. 0.307 В    макс. 0.934 В    среднее 0.620 В\n"
-                          "Огибающая: нижний уровень 0.307 В    верхний уровень 0.934 В")
-        << QStringLiteral("Между t1 и t2: мин. 0.307 В    макс. 0.934 В    среднее 0.620 В");
+                          "U1 = 0.0000 В    U2 = 0.4000 В    ΔU = 0.4000 В")
+        << QStringLiteral("Между t1 и t2: мин. 0.3071 В    макс. 0.9345 В    среднее 0.6200 В\n"
+                          "Огибающая: нижний уровень 0.3075 В    верхний уровень 0.9336 В")
+        << QStringLiteral("Между t1 и t2: мин. 0.3071 В    макс. 0.9345 В    среднее 0.6200 В");
 }
 
 void tst_ScopeWindow::cursorTexts()
@@ -245,10 +245,10 @@ void tst_ScopeWindow::cursorTexts()
     QCOMPARE(MeasurementText(m, true, locale), pal);
     QCOMPARE(MeasurementText(m, false, locale), mono);
     // Differences the other way are negative; a level that rounds to zero has no sign.
-    const QString back = CursorText(Cursors(32, 12.8, 0.4, -0.0001), locale);
+    const QString back = CursorText(Cursors(32, 12.8, 0.4, -0.00001), locale);
     QVERIFY2(back.contains(QStringLiteral("Δt = −") + locale.toString(19.2, 'f', 2)),
              qPrintable(back));
-    QVERIFY2(back.contains(QStringLiteral("U2 = ") + locale.toString(0.0, 'f', 3) + " В"),
+    QVERIFY2(back.contains(QStringLiteral("U2 = ") + locale.toString(0.0, 'f', 4) + " В"),
              qPrintable(back));
 }
 
@@ -334,10 +334,10 @@ void tst_ScopeWindow::cursorsDraggedWithTheMouse_data()
     QTest::newRow("t2 to 51.2 us") << QPoint(420, 100) << QPoint(508, 120)
                                    << Cursors(20, 51.2, 0, 0.7) << QStringLiteral("Δt = 31,20 мкс");
     QTest::newRow("U1 to 0.2 V") << QPoint(150, 330) << QPoint(160, 280)
-                                 << Cursors(20, 40, 0.2, 0.7) << QStringLiteral("ΔU = 0,500 В");
+                                 << Cursors(20, 40, 0.2, 0.7) << QStringLiteral("ΔU = 0,5000 В");
     QTest::newRow("U2 off the top stops at 1.2 V")
         << QPoint(560, 156) << QPoint(560, -40) << Cursors(20, 40, 0, 1.2)
-        << QStringLiteral("U2 = 1,200 В");
+        << QStringLiteral("U2 = 1,2000 В");
     QTest::newRow("a press beside the lines moves none")
         << QPoint(300, 200) << QPoint(500, 300) << Cursors(20, 40, 0, 0.7)
         << QStringLiteral("t1 = 20,00 мкс");
@@ -391,16 +391,16 @@ void tst_ScopeWindow::measuresBetweenTheTimeCursors_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("PAL composite")
         << int(tvsignal::Standard::Pal) << 0 << 0.307 << 0.934 << 0.620 << 0.307 << 0.934
-        << QStringLiteral("Огибающая: нижний уровень 0,307 В    верхний уровень 0,934 В");
+        << QStringLiteral("Огибающая: нижний уровень 0,3065 В    верхний уровень 0,9339 В");
     QTest::newRow("PAL chrominance alone")
         << int(tvsignal::Standard::Pal) << 2 << -0.314 << 0.314 << 0.0 << -0.314 << 0.314
-        << QStringLiteral("Огибающая: нижний уровень −0,314 В    верхний уровень 0,314 В");
+        << QStringLiteral("Огибающая: нижний уровень −0,3137 В    верхний уровень 0,3137 В");
     QTest::newRow("PAL luminance alone: no envelope")
         << int(tvsignal::Standard::Pal) << 1 << 0.620 << 0.620 << 0.620 << 0.620 << 0.620
-        << QStringLiteral("мин. 0,620 В    макс. 0,620 В    среднее 0,620 В");
+        << QStringLiteral("мин. 0,6202 В    макс. 0,6202 В    среднее 0,6202 В");
     QTest::newRow("mono") << int(tvsignal::Standard::Mono) << -1 << 0.620 << 0.620 << 0.620 << 0.620
                           << 0.620
-                          << QStringLiteral("мин. 0,620 В    макс. 0,620 В    среднее 0,620 В");
+                          << QStringLiteral("мин. 0,6202 В    макс. 0,6202 В    среднее 0,6202 В");
 }
 
 void tst_ScopeWindow::measuresBetweenTheTimeCursors()

@@ -1,5 +1,7 @@
 #include "LuminanceRecords.h"
 
+#include "Decimals.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -27,7 +29,7 @@ const QString Opened = QStringLiteral("открыта таблица");
 const QString CellKeys[TypedRows] = {QStringLiteral("R"), QStringLiteral("G"), QStringLiteral("B"),
                                      QStringLiteral("Uн"), QStringLiteral("Uв")};
 
-QString LevelText(double volts) { return QLocale().toString(volts, 'f', 4); }
+QString LevelText(double volts) { return QLocale().toString(volts, 'f', workbook::VoltsDecimals); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "ProcessingModel.h"
 
+#include "Decimals.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QLocale>
@@ -226,8 +228,8 @@ int ProcessingModel::Record(int r, int g, int b, double lowerVolts, double upper
         setCell(index(RowG, found), QString::number(g));
         setCell(index(RowB, found), QString::number(b));
     }
-    setCell(index(RowLower, found), QLocale().toString(lowerVolts, 'f', 4));
-    setCell(index(RowUpper, found), QLocale().toString(upperVolts, 'f', 4));
+    setCell(index(RowLower, found), QLocale().toString(lowerVolts, 'f', workbook::VoltsDecimals));
+    setCell(index(RowUpper, found), QLocale().toString(upperVolts, 'f', workbook::VoltsDecimals));
     return found;
 }
 

@@ -1,5 +1,6 @@
 #include "RecordsModel.h"
 
+#include "Decimals.h"
 #include "Workbook.h"
 
 #include <QLocale>
@@ -8,16 +9,13 @@
 
 namespace workbook {
 
-QString ShownValue(const QVariant &value, int decimals)
+QString ShownValue(const QVariant &value, const QString &unit)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("да") : QStringLiteral("нет");
     if (value.typeId() == QMetaType::QString || !value.isValid())
         return value.toString();
-    const double number = value.toDouble();
-    if (number == std::round(number) && std::abs(number) < 1e9)
-        return QLocale().toString(qint64(number));
-    return QLocale().toString(number, 'f', decimals);
+    return ShownNumber(value.toDouble(), unit);
 }
 
 RecordsModel::RecordsModel(Workbook *book, QString page, QObject *parent)
@@ -64,7 +62,8 @@ QVariant RecordsModel::data(const QModelIndex &index, int role) const
         return r.id;
     if (index.column() == 1)
         return QLocale().toString(r.time.time(), QStringLiteral("HH:mm:ss"));
-    return ShownValue(r.Value(fields_[std::size_t(index.column() - 2)].first));
+    const auto &[name, unit] = fields_[std::size_t(index.column() - 2)];
+    return ShownValue(r.Value(name), unit);
 }
 
 QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int role) const

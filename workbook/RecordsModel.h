@@ -37,8 +37,8 @@ private:
     std::vector<std::pair<QString, QString>> fields_;
 };
 
-// A field's value as a table shows it: a whole number as it is, another number with
-// `decimals` decimals in the user's locale, yes/no as "да"/"нет".
-QString ShownValue(const QVariant &value, int decimals = 3);
+// A field's value as a table shows it: a number in the user's locale with its unit's decimals
+// (ShownNumber), yes/no as "да"/"нет", a text as it is.
+QString ShownValue(const QVariant &value, const QString &unit = {});
 
 } // namespace workbook
