@@ -3,6 +3,7 @@
 // the look at the TV page that every follow tick makes.
 #include "Controls.h"
 #include "Forms.h"
+#include "Image.h"
 #include "LineSignal.h"
 #include "ScopeLayout.h"
 #include "ScopePaint.h"

@@ -4,6 +4,7 @@
 // time is the control's own painting, without a display server.
 #include "Controls.h"
 #include "Graphics.h"
+#include "Image.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,7 @@
 // |period - interval| in milliseconds.
 #include "Controls.h"
 #include "Motion.h"
+#include "Timer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

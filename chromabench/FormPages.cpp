@@ -4,6 +4,7 @@
 #include "PageBuilders.h"
 #include "SettingTriple.h"
 #include "Unit_FormMain.h"
+#include "WebBrowser.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
+#include <QScopedValueRollback>
+
 #include <cstdlib>
 
 namespace {
@@ -30,20 +32,6 @@ Rgb colourOf(const TForm1 &form)
     return {form.TrackBar_Exp3R->Position(), form.TrackBar_Exp3G->Position(),
             form.TrackBar_Exp3B->Position()};
 }
-
-// Raises a guard for one slider setting and lowers it when the setting
-// returns, also when a handler nested in it fails.
-class Raised
-{
-public:
-    explicit Raised(bool &flag) : flag_(flag) { flag_ = true; }
-    ~Raised() { flag_ = false; }
-    Raised(const Raised &) = delete;
-    Raised &operator=(const Raised &) = delete;
-
-private:
-    bool &flag_;
-};
 
 // The sliders of the page as the click loop drives them. Each setting that
 // moves a colour slider runs the colour handler in full.
@@ -117,7 +105,8 @@ void TForm1::TrackBar_Exp3RGBChange(TObject *)
         r = l.shares.r;
         g = l.shares.g;
         b = l.shares.b;
-        const Raised guard(FromColour);
+        // Lowered again when the setting returns, also when a handler nested in it fails.
+        const QScopedValueRollback guard(FromColour, true);
         TrackBar_Exp3Brightness->SetPosition(l.brightness);
     }
     // At 255 a channel cannot follow a brighter setting any more.
@@ -150,15 +139,15 @@ void TForm1::TrackBar_Exp3BrightnessChange(TObject *)
     b = s.b;
     const Rgb c = ChannelsAtBrightness(s, TrackBar_Exp3Brightness->Position());
     {
-        const Raised guard(FromBrightness);
+        const QScopedValueRollback guard(FromBrightness, true);
         TrackBar_Exp3R->SetPosition(c.R);
     }
     {
-        const Raised guard(FromBrightness);
+        const QScopedValueRollback guard(FromBrightness, true);
         TrackBar_Exp3G->SetPosition(c.G);
     }
     {
-        const Raised guard(FromBrightness);
+        const QScopedValueRollback guard(FromBrightness, true);
         TrackBar_Exp3B->SetPosition(c.B);
     }
 }

@@ -17,6 +17,7 @@
 #include "TvPages.h"
 #include "TvPictures.h"
 #include "TvScreenChoice.h"
+#include "WebBrowser.h"
 
 TForm1 *Form1 = nullptr;
 

@@ -5,6 +5,7 @@
 #include "ColourPatterns.h"
 #include "Controls.h"
 #include "Forms.h"
+#include "Image.h"
 #include "ImageList.h"
 #include "OleContainer.h"
 
@@ -13,6 +14,7 @@
 
 class TFEGXOutlookBar;
 class TExTrackBar;
+class TWebBrowser;
 
 // The main window of the colour lab: the navigation bar with the experiment
 // catalogue on the left and six pages beside it. Every page that has a

@@ -1,6 +1,8 @@
 #include "PageBuilders.h"
 
+#include "Controls.h"
 #include "Forms.h"
+#include "Image.h"
 
 #include <algorithm>
 

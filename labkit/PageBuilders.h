@@ -1,8 +1,13 @@
 #pragma once
 
-#include "Controls.h"
+#include "Types.h"
+
+#include <QString>
 
 class QWidget;
+class TGroupBox;
+class TImage;
+class TLabel;
 
 // Building blocks of an experiment page, docked in the order they are made:
 // boxes at the bottom first (the options box below the text box), then the

@@ -1,5 +1,6 @@
 #include "SettingTriple.h"
 
+#include "Controls.h"
 #include "Extrackbar.h"
 
 void AddEditUpDown(QWidget *parent, TEdit *&edit, TUpDown *&upDown, QRect editPlace,

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Controls.h"
-
 #include <QRect>
 
 class QWidget;
+class TEdit;
+class TUpDown;
 class TExTrackBar;
 class TTrackBar;
 

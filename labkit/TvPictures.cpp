@@ -1,6 +1,6 @@
 #include "TvPictures.h"
 
-#include "Controls.h"
+#include "Image.h"
 #include "Unit_FormTv.h"
 
 bool FitToTv(TImage *image, QSize tvSize)

@@ -1,7 +1,9 @@
 #include "Unit_FormTv.h"
 
 #include "Application.h"
+#include "Controls.h"
 #include "DevicePixels.h"
+#include "Image.h"
 #include "TvChoiceSettings.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Controls.h"
 #include "Forms.h"
 #include "TvPlacement.h"
 
@@ -13,6 +12,8 @@
 #include <vector>
 
 class TForm_Tv;
+class TImage;
+class TLabel;
 
 // One page of the TV window: its caption and the one control that fills it
 // (an image, a label, or nothing). The control is one of the window's named

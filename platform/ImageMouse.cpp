@@ -1,7 +1,8 @@
 // The mouse on an image control: its pointer and its events, which a page
 // that picks points on its picture (a diagram) handles.
+#include "Image.h"
+
 #include "Application.h"
-#include "Controls.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 // The HTML page control: a local page, its BMP figures read by the programs' own reader.
-#include "Controls.h"
+#include "WebBrowser.h"
 
 #include "BmpFile.h"
 

@@ -1,5 +1,8 @@
 // The designed controls of the raster lab's main window, page by page.
+#include "ComboBox.h"
+#include "Timer.h"
 #include "Unit_FormMain.h"
+#include "WebBrowser.h"
 
 #include "Application.h"
 #include "CatalogueIcons.h"

@@ -1,6 +1,7 @@
 #include "Judgements.h"
 
 #include "Application.h"
+#include "ComboBox.h"
 #include "Decimals.h"
 #include "Extrackbar.h"
 #include "JudgementFields.h"

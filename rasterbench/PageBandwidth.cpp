@@ -1,4 +1,5 @@
 // The bandwidth page: a picture and its copy through the chosen low-pass kernel.
+#include "ComboBox.h"
 #include "Unit_FormMain.h"
 
 #include "Application.h"

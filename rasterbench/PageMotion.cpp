@@ -1,4 +1,5 @@
 // The motion page: the object moved by the step timer and drawn by the draw timer.
+#include "Timer.h"
 #include "Unit_FormMain.h"
 
 #include "Application.h"

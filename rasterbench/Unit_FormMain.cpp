@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "CatalogueIcons.h"
+#include "ComboBox.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "Handlers.h"
@@ -14,9 +15,11 @@
 #include "RasterCatalogue.h"
 #include "SettingTriple.h"
 #include "System.h"
+#include "Timer.h"
 #include "TvPages.h"
 #include "TvRefresh.h"
 #include "TvScreenChoice.h"
+#include "WebBrowser.h"
 
 TForm1 *Form1 = nullptr;
 

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "FilterPass.h"
 #include "Forms.h"
+#include "Image.h"
 #include "ImageList.h"
 #include "Motion.h"
 #include "StripePass.h"
@@ -11,9 +12,12 @@
 #include <memory>
 #include <vector>
 
+class TComboBox;
 class TFEGXOutlookBar;
 class TExTrackBar;
+class TTimer;
 class TTrackBar;
+class TWebBrowser;
 
 // The main window of the raster lab: the navigation bar with the experiment
 // catalogue on the left and the nine experiment pages beside it. Every page

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "DevicePixels.h"
 #include "Forms.h"
+#include "Image.h"
 
 #include <algorithm>
 #include <utility>

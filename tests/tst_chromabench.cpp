@@ -16,6 +16,7 @@
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
+#include "WebBrowser.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,6 +4,7 @@
 // ends on the threshold; the chart pages record the reading beside what the chart holds; the
 // vertical bars page records the scope's cursors.
 
+#include "ComboBox.h"
 #include "Decimals.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"

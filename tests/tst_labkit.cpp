@@ -3,8 +3,10 @@
 // slider, and the work held back until the main window's first paint.
 #include "Application.h"
 #include "Catalogue.h"
+#include "Controls.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
+#include "Image.h"
 #include "LabStart.h"
 #include "SettingTriple.h"
 #include "SysUtils.h"

@@ -10,6 +10,7 @@
 #include "LineScope.h"
 #include "ScopeLayout.h"
 #include "ScopePaint.h"
+#include "Timer.h"
 #include "TraceFiles.h"
 #include "TvPicture.h"
 #include "Unit_FormMain.h"

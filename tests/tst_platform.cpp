@@ -6,8 +6,10 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "Graphics.h"
+#include "Image.h"
 #include "ImageList.h"
 #include "System.h"
+#include "Timer.h"
 
 #include <QBuffer>
 #include <QDir>

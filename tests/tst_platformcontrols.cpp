@@ -6,26 +6,28 @@
 #include "Buttons.h"
 #include "Controls.h"
 #include "Forms.h"
+#include "Image.h"
 #include "OleContainer.h"
 #include "StdRandom.h"
 #include "TrackBar.h"
+#include "WebBrowser.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
-#include <QTest>
 #include <QWindow>
 
 #include <cstdlib>
@@ -318,9 +320,8 @@ void tst_PlatformControls::pageFigures()
     QVERIFY(picture.save(dir.filePath(file), QFileInfo(file).suffix().toLower().toLatin1()));
     QFile page(dir.filePath(QStringLiteral("page.htm")));
     QVERIFY(page.open(QIODevice::WriteOnly));
-    page.write(QStringLiteral("<html><body><p>Рис.<img src=\"%1\"></p></body></html>")
-                   .arg(file)
-                   .toUtf8());
+    page.write(
+        QStringLiteral("<html><body><p>Рис.<img src=\"%1\"></p></body></html>").arg(file).toUtf8());
     page.close();
 
     TWebBrowser browser;

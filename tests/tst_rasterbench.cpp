@@ -2,12 +2,15 @@
 // its failures, the catalogue driving both windows' pages, and the pages'
 // settings and pictures as the student changes them.
 #include "CaptionFit.h"
+#include "ComboBox.h"
 #include "DevicePixels.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "LabFixture.h"
+#include "Timer.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
+#include "WebBrowser.h"
 
 #include <QApplication>
 #include <QBuffer>

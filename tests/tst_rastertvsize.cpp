@@ -7,6 +7,7 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "LabFixture.h"
+#include "Timer.h"
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"

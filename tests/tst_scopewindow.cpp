@@ -3,9 +3,10 @@
 // them, the folder "Сохранить…" starts in, and the window kept within its screen.
 #include "Application.h"
 #include "Controls.h"
-#include "EightBars.h"
 #include "CursorPaint.h"
+#include "EightBars.h"
 #include "Forms.h"
+#include "Image.h"
 #include "LineMeasure.h"
 #include "LineScope.h"
 #include "ScopeLayout.h"

@@ -9,6 +9,8 @@
 #include "Gx_outlook.h"
 #include "System.h"
 
+#include <QScopedValueRollback>
+
 void WaitTicks(int delay, const std::function<std::uint32_t()> &tick)
 {
     const std::uint32_t start = tick();
@@ -19,19 +21,6 @@ void WaitTicks(int delay, const std::function<std::uint32_t()> &tick)
 namespace {
 
 constexpr int Step = 5;
-
-// Clears a flag however the scope is left.
-class SlidingScope
-{
-public:
-    explicit SlidingScope(bool &flag) : flag_(flag) { flag_ = true; }
-    ~SlidingScope() { flag_ = false; }
-    SlidingScope(const SlidingScope &) = delete;
-    SlidingScope &operator=(const SlidingScope &) = delete;
-
-private:
-    bool &flag_;
-};
 
 } // namespace
 
@@ -61,7 +50,7 @@ void TGXCustomOutlookBar::DoSlide(int value)
         // Bring the buffer and the rectangles up to date: the slide moves
         // what the window shows now.
         repaint();
-        SlidingScope scope(sliding_);
+        const QScopedValueRollback sliding(sliding_, true);
         slidePicture_.Assign(buffer_.Image());
         TCanvas &control = *slidePicture_.Canvas();
         TRect &slider = layout_.sliderRect;

@@ -12,9 +12,8 @@
 // top byte set. Returns how many pixels it copied, leaving fewer than four,
 // or those whose sixteen bytes would reach past the `readable` pixels, to the
 // caller.
-__attribute__((target("ssse3"))) static int widenSsse3(const std::uint8_t *source,
-                                                      std::uint32_t *target, int count,
-                                                      int readable)
+__attribute__((target("ssse3"))) static int
+widenSsse3(const std::uint8_t *source, std::uint32_t *target, int count, int readable)
 {
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
