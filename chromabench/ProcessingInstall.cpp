@@ -8,6 +8,7 @@
 #include "LineMeasure.h"
 #include "LineScope.h"
 #include "LuminanceRecords.h"
+#include "ProcessingCsv.h"
 #include "ProcessingModel.h"
 #include "ProtocolWindow.h"
 #include "Unit_FormMain.h"
@@ -180,6 +181,9 @@ TProcessingWindow *InstallProcessingWindow(TForm1 *main)
     window->Embed();
     protocol->SetPageTitle(processing::LuminancePageKey, QStringLiteral("Сигнал яркости"));
     protocol->SetSheetView(processing::LuminancePageKey, window);
+    // The luminance sheet's CSV is the table of colours that "Открыть…" reads back.
+    protocol->SetSheetCsv(processing::LuminancePageKey,
+                          [window] { return processing::SheetCsv(window->Model->Columns()); });
     protocol->SetPageTitle(QStringLiteral("chromaticity"), QStringLiteral("Цветовой график"));
     for (QWidget *options : {static_cast<QWidget *>(main->GroupBox_Exp4),
                              static_cast<QWidget *>(main->GroupBox4_Exp3)})

@@ -1,6 +1,7 @@
 #include "LineScope.h"
 
 #include "Application.h"
+#include "FileQuestion.h"
 #include "Forms.h"
 #include "TraceFiles.h"
 
@@ -499,16 +500,10 @@ void TLineScope::SavePng(const QString &fileName) { SaveTracePng(fileName, Scree
 
 QString TLineScope::SaveFolder() const
 {
-    if (!saveFolder_.isEmpty())
-        return saveFolder_;
-    // The program's own folder may be one the user cannot write to (an installed program).
-    for (QStandardPaths::StandardLocation where :
-         {QStandardPaths::PicturesLocation, QStandardPaths::DocumentsLocation}) {
-        const QString folder = QStandardPaths::writableLocation(where);
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            return folder;
-    }
-    return QDir::homePath();
+    // A trace is a picture: the first dialog starts in the pictures folder. The program's own
+    // folder may be one the user cannot write to (an installed program).
+    return workbook::DialogFolder(
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
 void TLineScope::saveWithDialog()
@@ -521,7 +516,7 @@ void TLineScope::saveWithDialog()
                                png + QStringLiteral(";;") + csv, &filter);
     if (name.isEmpty())
         return;
-    saveFolder_ = QFileInfo(name).absolutePath();
+    workbook::RememberDialogFolder(name);
     if (FormatForName(name, filter == csv ? TraceFormat::Csv : TraceFormat::Png) ==
         TraceFormat::Csv)
         SaveCsv(name);

@@ -48,8 +48,8 @@ public:
     std::vector<tvsignal::LineSample> ClockSamples() const;
     void SaveCsv(const QString &fileName) const;
     void SavePng(const QString &fileName);
-    // The folder "Сохранить…" starts in: the user's pictures folder (else documents, else
-    // home) until a file is chosen, then the folder of the last file chosen.
+    // The folder "Сохранить…" starts in: that of the file chosen last in any of the program's
+    // dialogs, else the user's pictures folder, else the documents (DialogFolder).
     QString SaveFolder() const;
     // Asks for the file to save to (the file dialog; tests put their own answer here):
     // caption, the name to start with, the filters and the filter chosen.
@@ -121,7 +121,6 @@ private:
     int page_ = -1;
     SpanForPage spans_;
     tvsignal::LineMeasurement measured_;
-    QString saveFolder_; // empty until a file is chosen
 };
 
 // Makes the line scope of a program: F2 in `main` opens and hides it. Call once at start,

@@ -93,6 +93,7 @@ void tst_ProcessingWindow::cleanup()
 {
     delete window;
     window = nullptr;
+    workbook::RememberDialogFolder(QString());
 }
 
 void tst_ProcessingWindow::startsWithTheTestColours()
@@ -270,6 +271,8 @@ void tst_ProcessingWindow::csvThroughTheKeys()
     // The suffix is added to a name without one.
     const QString saved = files.filePath(QStringLiteral("лаба.csv"));
     QVERIFY(QFile::exists(saved));
+    QCOMPARE(window->Status->text(),
+             QStringLiteral("Сохранено: %1").arg(QDir::toNativeSeparators(saved)));
 
     // Changed, then opened again: as saved.
     const std::vector<SheetColumn> before = m.Columns();
@@ -279,6 +282,10 @@ void tst_ProcessingWindow::csvThroughTheKeys()
     QTest::keyClick(window, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(asked.size(), 2);
     QVERIFY(!asked[1].save);
+    // The open's dialog starts where the save went.
+    QCOMPARE(asked[1].suggestedName, files.filePath(QStringLiteral("Измерения.csv")));
+    QCOMPARE(window->Status->text(),
+             QStringLiteral("Открыто: %1").arg(QDir::toNativeSeparators(saved)));
     QCOMPARE(m.columnCount(), 12);
     QCOMPARE(Shown(m, RowUpper, 2), Shown(m, RowUpper, 2)); // shown as the locale writes it
     for (std::size_t c = 0; c < 12; ++c)

@@ -5,19 +5,25 @@
 #include "Decimals.h"
 #include "ProtocolFormat.h"
 #include "ProtocolWindow.h"
+#include "RecordsCsv.h"
 #include "RecordsModel.h"
 #include "Workbook.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace workbook;
+
+using Records = std::vector<Record>;
+Q_DECLARE_METATYPE(Records)
 
 class tst_ProtocolWindow : public QObject
 {
@@ -33,6 +39,11 @@ private slots:
     void shownValues();
     void fileNumbers_data();
     void fileNumbers();
+    void csvOfTheShownSheet();
+    void recordsCsv_data();
+    void recordsCsv();
+    void dialogsStartFolder_data();
+    void dialogsStartFolder();
 
 private:
     QStringList errors;
@@ -55,6 +66,7 @@ void tst_ProtocolWindow::init()
 
 void tst_ProtocolWindow::cleanup()
 {
+    RememberDialogFolder(QString());
     delete window;
     delete book;
 }
@@ -144,17 +156,191 @@ void tst_ProtocolWindow::saveAndOpen()
     emit window->Group->editingFinished();
     book->Add(QStringLiteral("motion"), {}, {{QStringLiteral("оценка"), 3, {}}});
     const QString name = dir.filePath(QStringLiteral("Петров"));
-    window->AskFileName = [&](const FileQuestion &q) { return q.save ? name : name + ".jsonl"; };
+    QList<FileQuestion> asked;
+    window->AskFileName = [&](const FileQuestion &q) {
+        asked << q;
+        return q.save ? name : name + ".jsonl";
+    };
     QTest::mouseClick(window->SaveButton, Qt::LeftButton);
     QCOMPARE(errors, QStringList());
     QCOMPARE(window->Status->text(),
-             QStringLiteral("Протокол сохранён: %1.jsonl").arg(QDir::toNativeSeparators(name)));
+             QStringLiteral("Сохранено: %1.jsonl").arg(QDir::toNativeSeparators(name)));
     book->Close();
     QCOMPARE(window->Student->text(), QStringLiteral("Петров П."));
     QTest::mouseClick(window->OpenButton, Qt::LeftButton);
     QCOMPARE(errors, QStringList());
     QCOMPARE(book->Current().header.group, QStringLiteral("РТ-21"));
     QCOMPARE(window->TableOf(QStringLiteral("motion"))->model()->rowCount(), 1);
+    // The save's dialog started in the documents folder, the open's where the save went.
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(QFileInfo(asked[0].suggestedName).absolutePath(),
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QCOMPARE(QFileInfo(asked[0].suggestedName).fileName(), QStringLiteral("Петров П..jsonl"));
+    QCOMPARE(asked[1].suggestedName, dir.path() + QStringLiteral("/"));
+}
+
+// "CSV…" saves the sheet of the tab shown: its records as a table, or what the page's own sheet
+// writes; the dialog starts where the last file went, and the status line names the file.
+void tst_ProtocolWindow::csvOfTheShownSheet()
+{
+    book->Add(QStringLiteral("motion"), {{QStringLiteral("частота"), 12, QStringLiteral("Гц")}},
+              {{QStringLiteral("оценка"), 4, {}}});
+    book->Add(QStringLiteral("flicker50"), {{QStringLiteral("уровень серого"), 128, {}}},
+              {{QStringLiteral("видно"), true, {}}});
+    window->SetSheetCsv(QStringLiteral("luminance"), [] { return QByteArray("R,G,B\n"); });
+    window->SetSheetView(QStringLiteral("luminance"), new QLabel);
+    RememberDialogFolder(dir.filePath(QStringLiteral("раньше.jsonl")));
+    QList<FileQuestion> asked;
+    QString answer = dir.filePath(QStringLiteral("мерцания"));
+    window->AskFileName = [&](const FileQuestion &q) {
+        asked << q;
+        return answer;
+    };
+    window->Tabs->setCurrentWidget(window->TableOf(QStringLiteral("flicker50")));
+    QCOMPARE(window->ShownPage(), QStringLiteral("flicker50"));
+    QTest::mouseClick(window->CsvButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].save);
+    QCOMPARE(asked[0].suggestedName, dir.filePath(QStringLiteral("Мерцание 50 Гц.csv")));
+    QFile written(answer + QStringLiteral(".csv"));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    QCOMPARE(lines.size(), 3); // the heading, one record, the last line's end
+    QCOMPARE(QString::fromUtf8(lines[0]), QStringLiteral("№,Время,уровень серого,видно"));
+    QVERIFY2(lines[1].startsWith("2,") && lines[1].endsWith(",128,да"), lines[1].constData());
+    QCOMPARE(window->Status->text(),
+             QStringLiteral("Сохранено: %1.csv").arg(QDir::toNativeSeparators(answer)));
+    // The page's own sheet writes its own table.
+    window->Tabs->setCurrentIndex(0);
+    QCOMPARE(window->ShownPage(), QStringLiteral("luminance"));
+    answer = dir.filePath(QStringLiteral("яркость.csv"));
+    QTest::mouseClick(window->CsvButton, Qt::LeftButton);
+    QFile own(answer);
+    QVERIFY(own.open(QIODevice::ReadOnly));
+    QCOMPARE(own.readAll(), QByteArray("R,G,B\n"));
+    // A cancelled dialog writes nothing and says nothing new.
+    answer.clear();
+    window->Tabs->setCurrentWidget(window->TableOf(QStringLiteral("motion")));
+    QTest::mouseClick(window->CsvButton, Qt::LeftButton);
+    QCOMPARE(asked.last().suggestedName, dir.filePath(QStringLiteral("motion.csv")));
+    QVERIFY(window->Status->text().endsWith(QStringLiteral("яркость.csv")));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ProtocolWindow::recordsCsv_data()
+{
+    QTest::addColumn<Records>("records");
+    QTest::addColumn<QStringList>("lines");
+    const QDateTime at(QDate(2026, 12, 16), QTime(10, 12, 41));
+    const auto record = [&](int id, std::vector<Field> settings, std::vector<Field> answer) {
+        Record r;
+        r.id = id;
+        r.time = at.addSecs(id);
+        r.settings = std::move(settings);
+        r.answer = std::move(answer);
+        return r;
+    };
+    const QString hz = QStringLiteral("Гц"), volts = QStringLiteral("В"),
+                  us = QStringLiteral("мкс");
+    QTest::newRow("motion")
+        << Records{record(1,
+                          {{"Частота перерисовки", 7, hz},
+                           {"Скорость", 2, {}},
+                           {"Объект", QStringLiteral("Объект 1.bmp"), {}},
+                           {"Инвертированный фон", true, {}},
+                           {"Частота кадров ТВ", 59.94, hz},
+                           {"Перемещение за кадр", 35.5, QStringLiteral("пкс")},
+                           {"Скорость перемещения", 250.0, QStringLiteral("пкс/с")}},
+                          {{"Оценка", 4, {}}})}
+        << QStringList{"№,Время,\"Частота перерисовки, Гц\",Скорость,Объект,Инвертированный фон,"
+                       "\"Частота кадров ТВ, Гц\",\"Перемещение за кадр, пкс\","
+                       "\"Скорость перемещения, пкс/с\",Оценка",
+                       "1,2026-12-16 10:12:42,7,2,Объект 1.bmp,да,59.94,35.5,250,4"};
+    QTest::newRow("threshold trials, one without its run's start")
+        << Records{record(3,
+                          {{"Уровень серого", 223, {}},
+                           {"Зрение", QStringLiteral("периферическое"), {}},
+                           {"Серия", 1, {}},
+                           {"Начало", QStringLiteral("сверху"), {}}},
+                          {{"Мерцания видны", false, {}}}),
+                   record(4, {{"Уровень серого", 255, {}}}, {{"Мерцания видны", true, {}}})}
+        << QStringList{"№,Время,Уровень серого,Зрение,Серия,Начало,Мерцания видны",
+                       "3,2026-12-16 10:12:44,223,периферическое,1,сверху,нет",
+                       "4,2026-12-16 10:12:45,255,,,,да"};
+    QTest::newRow("scope's cursors")
+        << Records{record(2, {{"Изображение", QStringLiteral("Полосы, 8 шт.bmp"), {}}},
+                          {{"t1", 20.0, us},
+                           {"Δt", 12.345, us},
+                           {"U2", 0.7, volts},
+                           {"ΔU", -0.00004, volts},
+                           {"Uср", 0.13274, volts}})}
+        << QStringList{"№,Время,Изображение,\"t1, мкс\",\"Δt, мкс\",\"U2, В\",\"ΔU, В\","
+                       "\"Uср, В\"",
+                       "2,2026-12-16 10:12:43,\"Полосы, 8 шт.bmp\",20.00,12.35,0.7000,0.0000,"
+                       "0.1327"};
+    QTest::newRow("chromaticity") << Records{record(5, {{"R", 255, {}}, {"G", 0, {}}, {"B", 0, {}}},
+                                                    {{"Xc", 0.63986, {}}, {"Yc", 0.33, {}}})}
+                                  << QStringList{"№,Время,R,G,B,Xc,Yc",
+                                                 "5,2026-12-16 10:12:46,255,0,0,0.640,0.330"};
+    QTest::newRow("a chart of the student's own, quoted")
+        << Records{record(6, {{"Изображение", QStringLiteral("Таблица \"А\".bmp"), {}}},
+                          {{"Различимых градаций", 7, {}}})}
+        << QStringList{"№,Время,Изображение,Различимых градаций",
+                       "6,2026-12-16 10:12:47,\"Таблица \"\"А\"\".bmp\",7"};
+}
+
+// A sheet's CSV in a locale of decimal commas: the columns of the protocol window's table, the
+// numbers with a point and their quantity's decimals, a field with a comma or a quote quoted.
+void tst_ProtocolWindow::recordsCsv()
+{
+    QFETCH(Records, records);
+    QFETCH(QStringList, lines);
+    std::vector<const Record *> live;
+    for (const Record &r : records)
+        live.push_back(&r);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const QByteArray csv = RecordsCsv(live);
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(QString::fromUtf8(csv), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+void tst_ProtocolWindow::dialogsStartFolder_data()
+{
+    QTest::addColumn<bool>("lastThere");
+    QTest::addColumn<bool>("firstThere");
+    QTest::addColumn<bool>("documentsCanBeMade");
+    QTest::addColumn<QString>("start"); // "last", "first", "documents" or "home"
+    QTest::newRow("the last folder") << true << true << true << "last";
+    QTest::newRow("the last folder gone") << false << true << true << "first";
+    QTest::newRow("no documents folder yet") << false << false << true << "documents";
+    QTest::newRow("no documents folder can be made") << false << false << false << "home";
+}
+
+void tst_ProtocolWindow::dialogsStartFolder()
+{
+    QFETCH(bool, lastThere);
+    QFETCH(bool, firstThere);
+    QFETCH(bool, documentsCanBeMade);
+    QFETCH(QString, start);
+    QTemporaryDir home;
+    const QString last = home.filePath(QStringLiteral("отчёты"));
+    const QString first = home.filePath(QStringLiteral("Изображения"));
+    // Documents in a folder that a file stands in the place of cannot be made.
+    const QString documents = home.filePath(documentsCanBeMade ? QStringLiteral("Документы")
+                                                               : QStringLiteral("файл/Документы"));
+    QFile blocker(home.filePath(QStringLiteral("файл")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    if (lastThere)
+        QVERIFY(QDir().mkpath(last));
+    if (firstThere)
+        QVERIFY(QDir().mkpath(first));
+    const QString folder = StartFolder(last, first, documents);
+    const QMap<QString, QString> expected{
+        {"last", last}, {"first", first}, {"documents", documents}, {"home", QDir::homePath()}};
+    QCOMPARE(folder, expected[start]);
+    QCOMPARE(QFileInfo(documents).isDir(), start == "documents");
 }
 
 void tst_ProtocolWindow::shownValues_data()

@@ -11,7 +11,6 @@
 #include "Workbook.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -44,13 +42,6 @@ const QString ChannelLabels[3] = {QStringLiteral("R (красный)"), QStringL
                                   QStringLiteral("B (синий)")};
 
 } // namespace
-
-QString AskWithFileDialog(QWidget *parent, const FileQuestion &q)
-{
-    return q.save ? QFileDialog::getSaveFileName(parent, q.caption, q.suggestedName, q.filter)
-                  : QFileDialog::getOpenFileName(parent, q.caption,
-                                                 QFileInfo(q.suggestedName).path(), q.filter);
-}
 
 TProcessingWindow::TProcessingWindow(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owner)
 {
@@ -130,6 +121,9 @@ void TProcessingWindow::buildControls()
     all->addWidget(Table, 3);
     all->addLayout(fit);
     all->addWidget(Charts, 4);
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    all->addWidget(Status);
     resize(1000, 740);
 }
 
@@ -323,8 +317,11 @@ void TProcessingWindow::WriteReport(const QString &fileName)
 QString TProcessingWindow::ask(bool save, const QString &caption, const QString &name,
                                const QString &filter)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return AskFileName(FileQuestion{save, caption, QDir(folder).filePath(name), filter});
+    const QString chosen =
+        AskFileName(FileQuestion{save, caption, workbook::InDialogFolder(name), filter});
+    if (!chosen.isEmpty())
+        workbook::RememberDialogFolder(chosen);
+    return chosen;
 }
 
 void TProcessingWindow::saveWithDialog()
@@ -336,14 +333,17 @@ void TProcessingWindow::saveWithDialog()
     if (!name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
         name += QStringLiteral(".csv");
     SaveCsv(name);
+    Status->setText(workbook::SavedText(name));
 }
 
 void TProcessingWindow::openWithDialog()
 {
     const QString name = ask(false, QStringLiteral("Открыть таблицу измерений"),
                              QStringLiteral("Измерения.csv"), CsvFilter);
-    if (!name.isEmpty())
-        OpenCsv(name);
+    if (name.isEmpty())
+        return;
+    OpenCsv(name);
+    Status->setText(QStringLiteral("Открыто: %1").arg(QDir::toNativeSeparators(name)));
 }
 
 void TProcessingWindow::reportWithDialog()
@@ -355,4 +355,5 @@ void TProcessingWindow::reportWithDialog()
     if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         name += QStringLiteral(".pdf");
     WriteReport(name);
+    Status->setText(workbook::SavedText(name));
 }

@@ -77,6 +77,8 @@ public:
     QPushButton *OpenButton;
     QPushButton *SaveButton;
     QPushButton *ReportButton;
+    // The status line: what was saved or opened last.
+    QLabel *Status;
 
     // Keeps the sheet in the protocol `book`: every change made here becomes a record of the
     // luminance page, and the sheet follows what the book's records give (after an undo, an

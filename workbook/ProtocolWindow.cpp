@@ -2,11 +2,12 @@
 
 #include "Application.h"
 #include "Forms.h"
+#include "RecordsCsv.h"
 #include "RecordsModel.h"
+#include "WholeFile.h"
 #include "Workbook.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -16,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -33,6 +33,15 @@ template <class F> auto Dispatched(F f)
 }
 
 const QString ProtocolFilter = QStringLiteral("Протокол лабораторной работы (*.jsonl)");
+const QString CsvFilter = QStringLiteral("Таблица CSV (*.csv)");
+
+// A chosen file name with the filter's suffix when the user typed none; empty stays empty.
+QString WithSuffix(const QString &name, const QString &suffix)
+{
+    if (name.isEmpty() || name.endsWith(suffix, Qt::CaseInsensitive))
+        return name;
+    return name + suffix;
+}
 
 QString ScreenText(const ScreenInfo &s)
 {
@@ -81,11 +90,13 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
     ClearButton->setToolTip(QStringLiteral("Начинает новый протокол; этот остаётся в своём файле"));
     OpenButton = new QPushButton(QStringLiteral("Открыть…"), this);
     SaveButton = new QPushButton(QStringLiteral("Сохранить как…"), this);
+    CsvButton = new QPushButton(QStringLiteral("CSV…"), this);
+    CsvButton->setToolTip(QStringLiteral("Сохраняет лист открытой вкладки таблицей CSV"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {DeleteButton, UndoButton, ClearButton})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    for (QPushButton *b : {OpenButton, SaveButton})
+    for (QPushButton *b : {OpenButton, SaveButton, CsvButton})
         buttons->addWidget(b);
     Status = new QLabel(this);
 
@@ -109,6 +120,7 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
     connect(ClearButton, &QPushButton::clicked, this, Dispatched([this] { Clear(); }));
     connect(OpenButton, &QPushButton::clicked, this, Dispatched([this] { open(); }));
     connect(SaveButton, &QPushButton::clicked, this, Dispatched([this] { saveAs(); }));
+    connect(CsvButton, &QPushButton::clicked, this, Dispatched([this] { saveCsv(); }));
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(Qt::Key_F3), [this] { Toggle(); }},
         {QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); }},
@@ -204,6 +216,7 @@ void TProtocolWindow::followBook()
     Tabs->setVisible(Tabs->count() > 0);
     Empty->setVisible(Tabs->count() == 0);
     UndoButton->setEnabled(book_->CanUndo());
+    CsvButton->setEnabled(Tabs->count() > 0);
 }
 
 void TProtocolWindow::DeleteSelected()
@@ -233,31 +246,78 @@ void TProtocolWindow::Clear()
     Status->setText(QStringLiteral("Начат новый протокол."));
 }
 
+QString TProtocolWindow::ask(FileQuestion question)
+{
+    const QString name = AskFileName(question);
+    if (!name.isEmpty())
+        RememberDialogFolder(name);
+    return name;
+}
+
 void TProtocolWindow::saveAs()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString who = book_->Current().header.student;
-    QString name =
-        AskFileName({true, QStringLiteral("Сохранить протокол"),
-                     QDir(folder).filePath((who.isEmpty() ? QStringLiteral("Протокол") : who) +
-                                           QStringLiteral(".jsonl")),
-                     ProtocolFilter});
+    const QString name =
+        WithSuffix(ask({true, QStringLiteral("Сохранить протокол"),
+                        InDialogFolder((who.isEmpty() ? QStringLiteral("Протокол") : who) +
+                                       QStringLiteral(".jsonl")),
+                        ProtocolFilter}),
+                   QStringLiteral(".jsonl"));
     if (name.isEmpty())
         return;
-    if (!name.endsWith(QLatin1String(".jsonl"), Qt::CaseInsensitive))
-        name += QStringLiteral(".jsonl");
     book_->SaveAs(name);
-    Status->setText(QStringLiteral("Протокол сохранён: %1").arg(QDir::toNativeSeparators(name)));
+    Status->setText(SavedText(name));
 }
 
 void TProtocolWindow::open()
 {
-    const QString name = AskFileName({false, QStringLiteral("Открыть протокол"),
-                                      book_->Folder() + QStringLiteral("/"), ProtocolFilter});
+    // The session files are in the protocols folder: the first dialog starts there.
+    const QString name = ask({false, QStringLiteral("Открыть протокол"),
+                              DialogFolder(book_->Folder()) + QStringLiteral("/"), ProtocolFilter});
     if (name.isEmpty())
         return;
     book_->Open(name);
     Status->setText(QStringLiteral("Открыт протокол: %1").arg(QDir::toNativeSeparators(name)));
+}
+
+QString TProtocolWindow::ShownPage() const
+{
+    const QWidget *tab = Tabs->currentWidget();
+    for (const auto &[page, view] : views_)
+        if (view == tab)
+            return page;
+    for (const auto &[page, table] : tables_)
+        if (table == tab)
+            return page;
+    return {};
+}
+
+void TProtocolWindow::SetSheetCsv(const QString &page, std::function<QByteArray()> csv)
+{
+    csvs_[page] = std::move(csv);
+}
+
+void TProtocolWindow::SaveCsv(const QString &page, const QString &fileName) const
+{
+    const auto own = csvs_.find(page);
+    WriteWholeFile(fileName,
+                   own != csvs_.end() ? own->second() : RecordsCsv(book_->Current().Live(page)));
+}
+
+void TProtocolWindow::saveCsv()
+{
+    const QString page = ShownPage();
+    if (page.isEmpty())
+        return;
+    const QString title = titles_.count(page) ? titles_.at(page) : page;
+    const QString name =
+        WithSuffix(ask({true, QStringLiteral("Сохранить лист «%1» в CSV").arg(title),
+                        InDialogFolder(title + QStringLiteral(".csv")), CsvFilter}),
+                   QStringLiteral(".csv"));
+    if (name.isEmpty())
+        return;
+    SaveCsv(page, name);
+    Status->setText(SavedText(name));
 }
 
 TProtocolWindow::~TProtocolWindow()

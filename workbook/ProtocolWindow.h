@@ -44,6 +44,12 @@ public:
     void DeleteSelected();
     // Starts a new protocol, after asking; the one shown stays in its file.
     void Clear();
+    // The page whose tab is shown; empty with no tab.
+    QString ShownPage() const;
+    // The page's sheet in a CSV file ("CSV…" saves the shown tab's): its records as a table
+    // (RecordsCsv), or what the page's own sheet writes (SetSheetCsv).
+    void SaveCsv(const QString &page, const QString &fileName) const;
+    void SetSheetCsv(const QString &page, std::function<QByteArray()> csv);
 
     QLineEdit *Student;
     QLineEdit *Group;
@@ -55,6 +61,7 @@ public:
     QPushButton *ClearButton;
     QPushButton *OpenButton;
     QPushButton *SaveButton;
+    QPushButton *CsvButton;
     QLabel *Status;
 
     std::function<bool(const QString &question)> Confirm;
@@ -68,8 +75,11 @@ protected:
 
 private:
     void followBook();
+    // Asks AskFileName, and keeps the folder of the file chosen for the next dialog.
+    QString ask(FileQuestion question);
     void saveAs();
     void open();
+    void saveCsv();
 
     Workbook *book_;
     QWidget *owner_;
@@ -77,6 +87,7 @@ private:
     std::map<QString, QString> titles_;
     std::map<QString, QWidget *> views_;
     std::map<QString, QTableView *> tables_;
+    std::map<QString, std::function<QByteArray()>> csvs_;
 };
 
 } // namespace workbook

@@ -5,7 +5,7 @@
 
 #include <QLocale>
 
-#include <cmath>
+#include <algorithm>
 
 namespace workbook {
 
@@ -16,6 +16,23 @@ QString ShownValue(const QVariant &value, const QString &unit)
     if (value.typeId() == QMetaType::QString || !value.isValid())
         return value.toString();
     return ShownNumber(value.toDouble(), unit);
+}
+
+QString FieldColumn::Heading() const
+{
+    return unit.isEmpty() ? name : QStringLiteral("%1, %2").arg(name, unit);
+}
+
+std::vector<FieldColumn> FieldColumns(std::span<const Record *const> records)
+{
+    std::vector<FieldColumn> columns;
+    for (const Record *r : records)
+        for (const std::vector<Field> *fields : {&r->settings, &r->answer})
+            for (const Field &f : *fields)
+                if (std::none_of(columns.begin(), columns.end(),
+                                 [&f](const FieldColumn &known) { return known.name == f.name; }))
+                    columns.push_back({f.name, f.unit});
+    return columns;
 }
 
 RecordsModel::RecordsModel(Workbook *book, QString page, QObject *parent)
@@ -29,13 +46,7 @@ void RecordsModel::reload()
 {
     beginResetModel();
     rows_ = book_->Current().Live(page_);
-    fields_.clear();
-    for (const Record *r : rows_)
-        for (const std::vector<Field> *fields : {&r->settings, &r->answer})
-            for (const Field &f : *fields)
-                if (std::none_of(fields_.begin(), fields_.end(),
-                                 [&f](const auto &known) { return known.first == f.name; }))
-                    fields_.emplace_back(f.name, f.unit);
+    fields_ = FieldColumns(rows_);
     endResetModel();
 }
 
@@ -62,8 +73,8 @@ QVariant RecordsModel::data(const QModelIndex &index, int role) const
         return r.id;
     if (index.column() == 1)
         return QLocale().toString(r.time.time(), QStringLiteral("HH:mm:ss"));
-    const auto &[name, unit] = fields_[std::size_t(index.column() - 2)];
-    return ShownValue(r.Value(name), unit);
+    const FieldColumn &column = fields_[std::size_t(index.column() - 2)];
+    return ShownValue(r.Value(column.name), column.unit);
 }
 
 QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -76,8 +87,7 @@ QVariant RecordsModel::headerData(int section, Qt::Orientation orientation, int 
         return QStringLiteral("Время");
     if (section - 2 >= int(fields_.size()))
         return {};
-    const auto &[name, unit] = fields_[std::size_t(section - 2)];
-    return unit.isEmpty() ? name : QStringLiteral("%1, %2").arg(name, unit);
+    return fields_[std::size_t(section - 2)].Heading();
 }
 
 int RecordsModel::RecordId(int row) const

@@ -8,9 +8,21 @@
 
 #include <QAbstractTableModel>
 
+#include <span>
+
 namespace workbook {
 
 class Workbook;
+
+// A column of a table of records: a field's name and unit.
+struct FieldColumn {
+    QString name;
+    QString unit;
+    // "name, unit", or the name of a field without a unit.
+    QString Heading() const;
+};
+// The columns of the fields that `records` hold, in the order the records first hold them.
+std::vector<FieldColumn> FieldColumns(std::span<const Record *const> records);
 
 class RecordsModel : public QAbstractTableModel
 {
@@ -33,8 +45,7 @@ private:
     Workbook *book_;
     QString page_;
     std::vector<const Record *> rows_;
-    // The fields' names and units, in the order the records first hold them.
-    std::vector<std::pair<QString, QString>> fields_;
+    std::vector<FieldColumn> fields_;
 };
 
 // A field's value as a table shows it: a number in the user's locale with its unit's decimals
