@@ -89,7 +89,9 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
     ClearButton = new QPushButton(QStringLiteral("Очистить"), this);
     ClearButton->setToolTip(QStringLiteral("Начинает новый протокол; этот остаётся в своём файле"));
     OpenButton = new QPushButton(QStringLiteral("Открыть…"), this);
+    OpenButton->setToolTip(QStringLiteral("Открывает сохранённый протокол (Ctrl+Shift+O)"));
     SaveButton = new QPushButton(QStringLiteral("Сохранить как…"), this);
+    SaveButton->setToolTip(QStringLiteral("Сохраняет весь протокол в файл (Ctrl+Shift+S)"));
     CsvButton = new QPushButton(QStringLiteral("CSV…"), this);
     CsvButton->setToolTip(QStringLiteral("Сохраняет лист открытой вкладки таблицей CSV"));
     auto *buttons = new QHBoxLayout;
@@ -125,6 +127,9 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
         {QKeySequence(Qt::Key_F3), [this] { Toggle(); }},
         {QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { book_->Undo(); }},
+        // Ctrl+S and Ctrl+O are the luminance sheet's own (its table of colours).
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAs(); }},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { open(); }},
     };
     for (const auto &[sequence, run] : keys) {
         auto *key = new QShortcut(sequence, this);

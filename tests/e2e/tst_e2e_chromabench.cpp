@@ -6,8 +6,11 @@
 #include "BarLayout.h"
 #include "VirtualDesktop.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,7 +27,24 @@ const QString errorTitle =
 // F3 opens the protocol window; the luminance sheet is its first tab.
 const QString processingTitle = QStringLiteral("^Протокол лабораторной работы$");
 const QString saveTitle = QStringLiteral("^Сохранить таблицу измерений$");
+const QString saveProtocolTitle = QStringLiteral("^Сохранить протокол$");
+const QString openProtocolTitle = QStringLiteral("^Открыть протокол$");
 const QRect tv = VirtualDesktop::Tv;
+
+// The pages of the records in a protocol file, in order.
+QStringList recordPages(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("no file ") + fileName};
+    QStringList pages;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(line).object();
+        if (o.value(QStringLiteral("kind")).toString() == QStringLiteral("record"))
+            pages << o.value(QStringLiteral("page")).toString();
+    }
+    return pages;
+}
 
 bool uniform(const QImage &shot, const QRect &r, QRgb colour)
 {
@@ -169,6 +189,51 @@ private slots:
                        uniform(s, tvColumns(600, 800), qRgb(0, 0, 0));
             },
             5000));
+    }
+
+    // F5 on the chromaticity page records its point; F3, "Сохранить как…" (Ctrl+Shift+S) writes
+    // both records to the file chosen, "Открыть…" (Ctrl+Shift+O) reads them back, and the next
+    // record goes on from them in a session file of its own.
+    void f5OnTheChromaticityPageSaveAsAndReopen()
+    {
+        desktop.key(QStringLiteral("F5"));
+        desktop.key(QStringLiteral("F3"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(processingTitle).size(), 1, 5000);
+        const QString saved = files.filePath(QStringLiteral("protocol.jsonl"));
+        desktop.key(QStringLiteral("ctrl+shift+s"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(saveProtocolTitle).size(), 1, 5000);
+        desktop.type(saved);
+        desktop.key(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(saved).size() > 0, 5000);
+        QCOMPARE(recordPages(saved), QStringList({"luminance", "chromaticity"}));
+
+        // With a dialog gone, a click on the window's status line gives it the keyboard again.
+        const QRect window = desktop.geometry(desktop.windows(processingTitle).front());
+        const QPoint statusLine(window.left() + 300, window.bottom() - 12);
+        desktop.click(statusLine);
+        desktop.key(QStringLiteral("ctrl+shift+o"));
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(openProtocolTitle).size(), 1, 5000);
+        desktop.type(saved);
+        desktop.key(QStringLiteral("Return"));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.windows(openProtocolTitle).isEmpty(), 5000);
+        QVERIFY(desktop.windows(errorTitle).isEmpty());
+        // Back in the main window, on the same page: one more point.
+        desktop.click(statusLine);
+        desktop.key(QStringLiteral("F3"));
+        QTRY_VERIFY_WITH_TIMEOUT(desktop.windows(processingTitle).isEmpty(), 5000);
+        // (A click on the open section's own button gives the main window the keyboard.)
+        desktop.click(ColourBar.sectionButton(4, 4));
+        const QDir protocols(desktop.documents() + QStringLiteral("/Протоколы"));
+        const int sessions = int(protocols.entryList(QDir::Files).size());
+        desktop.key(QStringLiteral("F5"));
+        QTRY_COMPARE_WITH_TIMEOUT(int(protocols.entryList(QDir::Files).size()), sessions + 1, 5000);
+        const QString continued =
+            protocols.filePath(protocols.entryList(QDir::Files, QDir::Time).front());
+        QCOMPARE(recordPages(continued),
+                 QStringList({"luminance", "chromaticity", "chromaticity"}));
+        // The file opened stays as it was.
+        QCOMPARE(recordPages(saved), QStringList({"luminance", "chromaticity"}));
+        QVERIFY(desktop.windows(errorTitle).isEmpty());
     }
 
     void closingTheMainWindowEndsTheProgram()
