@@ -40,6 +40,7 @@ void TForm1::BuildPages()
     ApplicationEvents = new TApplicationEvents(this);
 
     Notebook = new TNotebook(this);
+    Notebook->ScrollingPages = true;
     SetAlign(Notebook, alClient);
 
     // Page 0: the introduction.
@@ -104,6 +105,8 @@ void TForm1::BuildChromaticityPage()
                                                  "цветового тона и насыщености цвета с "
                                                  "координатами X,Y на цветовом графике"));
     Image_Exp3Draw = AddDrawingArea(page);
+    // The diagram whole: on a smaller screen the page scrolls.
+    Image_Exp3Draw->setMinimumSize(360, 376);
     Image_Exp3Draw->SetCursor(crCross);
     Image_Exp3Draw->OnMouseDown = [this](TObject *sender, Qt::MouseButton button,
                                          Qt::KeyboardModifiers shift, int x, int y) {

@@ -69,6 +69,9 @@ TImage *AddDrawingArea(QWidget *page, Pixels pixels)
 {
     auto *image = new TImage(page);
     image->DevicePixels = pixels == Pixels::Device;
+    // However small the screen, a strip of the picture stays in sight above
+    // the page's boxes; below that the page scrolls.
+    image->setMinimumHeight(100);
     SetAlign(image, alClient);
     return image;
 }

@@ -32,6 +32,7 @@ TGroupBox *AddOptionsBox(QWidget *page, int height);
 // An image filling the free area of a page. A picture the student judges on
 // the monitor (lines, stripes, bars, the detail of a picture) is made in the
 // screen's device pixels: one line of it is one line of the monitor at any
-// desktop scale, as on the TV.
+// desktop scale, as on the TV. It keeps at least 100 pixels of height; on a
+// smaller screen the page scrolls.
 enum class Pixels { Logical, Device };
 TImage *AddDrawingArea(QWidget *page, Pixels pixels = Pixels::Logical);

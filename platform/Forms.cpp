@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "DevicePixels.h"
+#include "DockedSize.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTimer>
@@ -18,6 +20,7 @@ namespace {
 
 const char *const alignProperty = "tvlabAlign";
 const char *const alignFilterProperty = "tvlabAlignFilter";
+const char *const overlayProperty = "tvlabOverlay";
 
 // The part of a parent that docked children share: a group box keeps its
 // caption and frame free.
@@ -96,6 +99,33 @@ void SetAlign(QWidget *control, TAlign align)
         parent->installEventFilter(new AlignFilter(parent));
     }
     realign(parent);
+}
+
+void SetOverlay(QWidget *control) { control->setProperty(overlayProperty, true); }
+
+QSize DockedMinimumSize(const QWidget *parent)
+{
+    const QRect area = clientArea(const_cast<QWidget *>(parent));
+    const QRect whole = parent->rect();
+    const QMargins frame(area.left() - whole.left(), area.top() - whole.top(),
+                         whole.right() - area.right(), whole.bottom() - area.bottom());
+    std::vector<DockedControl> controls;
+    for (const QObject *object : parent->children()) {
+        const auto *w = qobject_cast<const QWidget *>(object);
+        if (!w || w->isWindow() || w->isHidden() || w->property(overlayProperty).toBool())
+            continue;
+        const TAlign align = Align(w);
+        // A docked box or panel needs what its own controls need; any other
+        // docked control (a picture, a text) what it asks for; one placed by
+        // hand is taken as it stands.
+        const bool holder =
+            qobject_cast<const QGroupBox *>(w) || w->metaObject() == &QWidget::staticMetaObject;
+        QSize minimum = w->minimumSize();
+        if (align != alNone && holder)
+            minimum = minimum.expandedTo(DockedMinimumSize(w));
+        controls.push_back({align, w->geometry(), minimum});
+    }
+    return DockedMinimumSize(controls, frame);
 }
 
 TAlign Align(const QWidget *control)
@@ -288,6 +318,46 @@ void TForm::closeEvent(QCloseEvent *event)
 
 // ---- TNotebook -----------------------------------------------------------
 
+namespace {
+
+// A page in a scrolling area: as large as the area while the area holds the
+// page's controls, else as large as they need, with scroll bars.
+class PageScroller : public QScrollArea
+{
+public:
+    explicit PageScroller(QWidget *page)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(page);
+    }
+
+protected:
+    // The page's controls may be placed or resized after it is made (the
+    // sliders go into their boxes when the window is created, the caption
+    // font comes later): what they need is taken whenever the page is shown
+    // or its area changes size.
+    void showEvent(QShowEvent *event) override
+    {
+        fitPage();
+        QScrollArea::showEvent(event);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        fitPage();
+        QScrollArea::resizeEvent(event);
+    }
+
+private:
+    void fitPage()
+    {
+        if (QWidget *page = widget())
+            page->setMinimumSize(DockedMinimumSize(page));
+    }
+};
+
+} // namespace
+
 TNotebook::TNotebook(QWidget *parent) : QStackedWidget(parent) {}
 
 QWidget *TNotebook::AddPage(const QString &caption)
@@ -295,13 +365,24 @@ QWidget *TNotebook::AddPage(const QString &caption)
     auto *page = new QWidget;
     page->setObjectName(caption);
     page->setProperty("tvlabCaption", caption);
-    addWidget(page);
+    if (ScrollingPages)
+        addWidget(new PageScroller(page));
+    else
+        addWidget(page);
+    return page;
+}
+
+QWidget *TNotebook::Page(int index) const
+{
+    QWidget *page = widget(index);
+    if (auto *scroller = qobject_cast<QScrollArea *>(page))
+        return scroller->widget();
     return page;
 }
 
 QString TNotebook::PageCaption(int index) const
 {
-    const QWidget *page = widget(index);
+    const QWidget *page = Page(index);
     return page ? page->property("tvlabCaption").toString() : QString();
 }
 

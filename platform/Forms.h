@@ -15,6 +15,10 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 void SetAlign(QWidget *control, TAlign align);
 TAlign Align(const QWidget *control);
 
+// Marks a control laid over others for a while (an answer strip over a
+// page's options): the docking leaves it alone and it takes no room.
+void SetOverlay(QWidget *control);
+
 // Sets a control's place and size inside its parent: left, top, width, height.
 void SetBounds(QWidget *control, int left, int top, int width, int height);
 
@@ -95,9 +99,13 @@ class TNotebook : public QStackedWidget
 public:
     explicit TNotebook(QWidget *parent = nullptr);
 
+    // Pages added from now on scroll when the container is smaller than
+    // their controls need (the main window on a small or scaled screen); a
+    // TV window's pages never do.
+    bool ScrollingPages = false;
     // Appends a page with its caption and returns it; controls go on the page.
     QWidget *AddPage(const QString &caption);
-    QWidget *Page(int index) const { return widget(index); }
+    QWidget *Page(int index) const;
     QString PageCaption(int index) const;
     int PageIndex() const { return currentIndex(); }
     void SetPageIndex(int index);

@@ -41,6 +41,7 @@ void TForm1::BuildPages()
     Bevel1->resize(3, Bevel1->height());
     SetAlign(Bevel1, alLeft);
     Notebook = new TNotebook(this);
+    Notebook->ScrollingPages = true;
     SetAlign(Notebook, alClient);
 
     // Page 0: the introduction.

@@ -12,6 +12,7 @@
 #include "IconChecks.h"
 #include "LineMeasure.h"
 #include "LineScope.h"
+#include "PageReach.h"
 #include "System.h"
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
@@ -99,6 +100,8 @@ private slots:
     void catalogueIcons_data();
     void catalogueIcons();
     void introductoryPageBesideTheProgram();
+    void everyControlWithinReach_data();
+    void everyControlWithinReach();
 
 private:
     void start();
@@ -679,6 +682,51 @@ void tst_Chromabench::introductoryPageBesideTheProgram()
         QVERIFY2(!QImage(folder + src).isNull(), qPrintable(src));
     }
     QCOMPARE(count, 2);
+}
+
+void tst_Chromabench::everyControlWithinReach_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<bool>("scrolls");
+    // The window as designed leaves the pages 824 x 695 beside the
+    // navigation bar and above the TV screen's line: the chromaticity page
+    // needs 719 rows for its boxes and the diagram's 376.
+    QTest::newRow("bars, designed size") << 1 << QSize(1024, 719) << false;
+    QTest::newRow("luminance, designed size") << 3 << QSize(1024, 719) << false;
+    QTest::newRow("chromaticity, designed size") << 4 << QSize(1024, 719) << true;
+    QTest::newRow("chromaticity, 1024 x 768 maximized") << 4 << QSize(1024, 768) << false;
+    // 1366 x 768 at 125 %, less the window's frame and a panel.
+    QTest::newRow("luminance, 1366 x 768 at 125 %") << 3 << QSize(1092, 560) << false;
+    QTest::newRow("chromaticity, 1366 x 768 at 125 %") << 4 << QSize(1092, 560) << true;
+    // 1024 x 768 at 150 %.
+    QTest::newRow("luminance, 1024 x 768 at 150 %") << 3 << QSize(682, 480) << true;
+    QTest::newRow("chromaticity, 1024 x 768 at 150 %") << 4 << QSize(682, 480) << true;
+}
+
+void tst_Chromabench::everyControlWithinReach()
+{
+    QFETCH(int, page);
+    QFETCH(QSize, window);
+    QFETCH(bool, scrolls);
+    CreateChromabenchWindows();
+    Form1->setFixedSize(window);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    const QStringList out = ControlsOutOfReach(Form1->Notebook, page);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(u'\n')));
+    const auto *view = qobject_cast<QScrollArea *>(Form1->Notebook->currentWidget());
+    QVERIFY(view);
+    const QWidget *shown = Form1->Notebook->Page(page);
+    QCOMPARE(shown->width() > view->viewport()->width() ||
+                 shown->height() > view->viewport()->height(),
+             scrolls);
+    if (page == 4) {
+        // The diagram whole, however small the window.
+        QVERIFY(Form1->Image_Exp3Draw->width() >= 360);
+        QVERIFY(Form1->Image_Exp3Draw->height() >= 376);
+    }
+    QCOMPARE(errors, QStringList());
 }
 
 int main(int argc, char *argv[])

@@ -4,6 +4,7 @@
 #include "Application.h"
 #include "BitmapView.h"
 #include "Controls.h"
+#include "DockedSize.h"
 #include "Forms.h"
 #include "Graphics.h"
 #include "Image.h"
@@ -14,8 +15,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QLocale>
 #include <QPaintEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +70,9 @@ private slots:
     void imageListFitsPictures();
     void notebookIgnoresUnknownPages();
     void dockingStacksFromTheEdges();
+    void dockedMinimumSize_data();
+    void dockedMinimumSize();
+    void pageScrollsWhenItsControlsDoNotFit();
     void upDownWritesItsEdit();
     void upDownChangingSeesNewValue();
     void editChangeOnlyOnRealChange();
@@ -649,6 +656,114 @@ void tst_Platform::dockingStacksFromTheEdges()
     page.resize(500, 400);
     QCOMPARE(options->geometry(), QRect(0, 251, 500, 149));
     QCOMPARE(area->geometry(), QRect(50, 0, 450, 176));
+}
+
+using Docked = std::vector<DockedControl>;
+Q_DECLARE_METATYPE(Docked)
+
+void tst_Platform::dockedMinimumSize_data()
+{
+    QTest::addColumn<Docked>("controls");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("minimum");
+    const QMargins none;
+    // A group box: 2 pixels of frame, 13 of caption.
+    const QMargins box(2, 13, 2, 2);
+    QTest::newRow("nothing") << Docked{} << none << QSize(0, 0);
+    QTest::newRow("nothing in a box") << Docked{} << box << QSize(4, 15);
+    // A page: options 149 and task 75 at the bottom, the picture filling
+    // the rest with at least 100 rows; the options box holds a slider 815
+    // pixels wide.
+    QTest::newRow("page of boxes and a picture")
+        << Docked{{alBottom, QRect(0, 0, 500, 149), QSize(819, 80)},
+                  {alBottom, QRect(0, 0, 500, 75), QSize(4, 15)},
+                  {alClient, QRect(0, 0, 500, 10), QSize(0, 100)}}
+        << none << QSize(819, 324);
+    QTest::newRow("picture wider than the boxes")
+        << Docked{{alBottom, QRect(0, 0, 500, 268), QSize(821, 266)},
+                  {alClient, QRect(0, 0, 500, 10), QSize(900, 376)}}
+        << none << QSize(900, 644);
+    // The navigation bar and a bevel beside the pages.
+    QTest::newRow("left and right beside the filling one")
+        << Docked{{alLeft, QRect(0, 0, 200, 10), QSize(0, 300)},
+                  {alLeft, QRect(0, 0, 3, 10), QSize()},
+                  {alRight, QRect(0, 0, 16, 10), QSize()},
+                  {alClient, QRect(0, 0, 10, 10), QSize(360, 376)}}
+        << none << QSize(579, 376);
+    QTest::newRow("top and bottom over the filling one")
+        << Docked{{alTop, QRect(0, 0, 10, 24), QSize(50, 0)},
+                  {alBottom, QRect(0, 0, 10, 21), QSize(700, 0)},
+                  {alClient, QRect(0, 0, 10, 10), QSize(360, 376)}}
+        << none << QSize(700, 421);
+    // Controls placed by hand in a box, coordinates from the box's corner.
+    QTest::newRow("placed in a box") << Docked{{alNone, QRect(8, 41, 801, 66), QSize()},
+                                               {alNone, QRect(600, 16, 140, 17), QSize()}}
+                                     << box << QSize(811, 109);
+    QTest::newRow("placed and docked in a box")
+        << Docked{{alNone, QRect(608, 72, 120, 13), QSize()},
+                  {alRight, QRect(0, 0, 16, 21), QSize(16, 21)},
+                  {alBottom, QRect(0, 0, 10, 66), QSize(821, 60)}}
+        << box << QSize(825, 102);
+}
+
+void tst_Platform::dockedMinimumSize()
+{
+    QFETCH(Docked, controls);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, minimum);
+    QCOMPARE(DockedMinimumSize(controls, frame), minimum);
+}
+
+void tst_Platform::pageScrollsWhenItsControlsDoNotFit()
+{
+    // A page as the labs build them: a box of options at the bottom holding
+    // a slider's group placed by hand, the picture over the rest.
+    TNotebook book;
+    book.ScrollingPages = true;
+    QWidget *page = book.AddPage(QStringLiteral("Exp"));
+    auto *options = new QGroupBox(QStringLiteral("Опции эксперимента"), page);
+    options->resize(10, 149);
+    SetAlign(options, alBottom);
+    auto *setting = new QWidget(options);
+    setting->setGeometry(8, 41, 801, 66);
+    auto *overlay = new QWidget(options);
+    SetOverlay(overlay);
+    overlay->setGeometry(0, 0, 2000, 2000);
+    auto *picture = new QWidget(page);
+    picture->setMinimumHeight(100);
+    SetAlign(picture, alClient);
+    QCOMPARE(book.Page(0), page);
+    QCOMPARE(book.PageCaption(0), QStringLiteral("Exp"));
+
+    // Large enough: the page fills the container as before, no scroll bars.
+    book.resize(900, 600);
+    book.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&book));
+    QCOMPARE(page->size(), QSize(900, 600));
+    QCOMPARE(options->geometry(), QRect(0, 451, 900, 149));
+    auto *scroller = qobject_cast<QScrollArea *>(book.widget(0));
+    QVERIFY(scroller);
+    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroller->verticalScrollBar()->isVisible());
+
+    // Smaller than the setting and the picture's strip need: the page keeps
+    // that size and scrolls; the setting's right edge can be brought into
+    // sight, and nothing of it lies outside the page.
+    book.resize(500, 200);
+    QTRY_VERIFY(scroller->horizontalScrollBar()->isVisible());
+    QVERIFY(scroller->verticalScrollBar()->isVisible());
+    QCOMPARE(page->width(), 811);
+    QCOMPARE(page->height(), 249);
+    QVERIFY(page->rect().contains(setting->geometry().translated(options->pos())));
+    const QPoint right = setting->mapTo(page, QPoint(setting->width() - 1, 0));
+    scroller->ensureVisible(right.x(), right.y(), 8, 8);
+    QVERIFY(scroller->viewport()->rect().contains(page->mapTo(scroller->viewport(), right)));
+
+    // A TV window's pages do not scroll: the page is the container's own.
+    TNotebook tv;
+    QWidget *tvPage = tv.AddPage(QStringLiteral("Exp1"));
+    QCOMPARE(tv.widget(0), tvPage);
+    QCOMPARE(tv.Page(0), tvPage);
 }
 
 void tst_Platform::upDownWritesItsEdit()

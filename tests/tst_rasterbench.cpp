@@ -7,6 +7,7 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "LabFixture.h"
+#include "PageReach.h"
 #include "Timer.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
@@ -52,6 +53,8 @@ private slots:
     void clickBelowTheEntriesKeepsTheChoice();
     void picturesWithNamesThatAreNotUtf8_data();
     void picturesWithNamesThatAreNotUtf8();
+    void everyControlWithinReach_data();
+    void everyControlWithinReach();
 
 private:
     void start(bool show = true);
@@ -805,6 +808,45 @@ void tst_Rasterbench::picturesWithNamesThatAreNotUtf8()
     Application()->Dispatch(page.click);
     QCOMPARE(errors, QStringList());
     QCOMPARE(page.shown(), colour);
+}
+
+void tst_Rasterbench::everyControlWithinReach_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("introduction") << 0 << false;
+    QTest::newRow("motion") << 1 << true;
+    QTest::newRow("flicker 50 Hz") << 2 << true;
+    QTest::newRow("flicker 25 Hz") << 3 << true;
+    QTest::newRow("flicker on the chart") << 4 << false;
+    QTest::newRow("vertical bars") << 5 << false;
+    QTest::newRow("gradations") << 7 << false;
+    QTest::newRow("bandwidth") << 8 << false;
+}
+
+void tst_Rasterbench::everyControlWithinReach()
+{
+    // The window as designed, 767 x 542, where a window manager does not
+    // maximize it (and on this test platform): the pages beside the
+    // navigation bar get 564 pixels of width, less than the motion and
+    // flicker settings need. Those pages scroll; every control lies whole
+    // on its page and comes into sight.
+    QFETCH(int, page);
+    QFETCH(bool, scrolls);
+    start();
+    QCOMPARE(Form1->size(), QSize(767, 542));
+    const QStringList out = ControlsOutOfReach(Form1->Notebook, page);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(u'\n')));
+    const auto *view = qobject_cast<QScrollArea *>(Form1->Notebook->currentWidget());
+    QVERIFY(view);
+    QCOMPARE(Form1->Notebook->Page(page)->width() > view->viewport()->width(), scrolls);
+    if (page == 3) {
+        // The intensity's up-down, once beyond the window's right edge.
+        const QPoint right = Form1->UpDown_Exp3Light->mapTo(
+            Form1->Notebook->Page(3), QPoint(Form1->UpDown_Exp3Light->width(), 0));
+        QVERIFY2(right.x() > 564, qPrintable(QString::number(right.x())));
+    }
+    QCOMPARE(errors, QStringList());
 }
 
 QTEST_MAIN(tst_Rasterbench)

@@ -1,6 +1,7 @@
 #include "AnswerStrip.h"
 
 #include "Application.h"
+#include "Forms.h"
 #include "GradeScale.h"
 
 #include <QKeyEvent>
@@ -56,6 +57,7 @@ AnswerStrip::AnswerStrip(QWidget *options) : QWidget(options)
 {
     setObjectName(QStringLiteral("AnswerStrip"));
     setAutoFillBackground(true);
+    SetOverlay(this);
     hide();
 }
 
