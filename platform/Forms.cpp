@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -330,9 +331,14 @@ public:
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setWidget(page);
+        // The area is no control of its own: the focus goes to the page's
+        // first control as it did without it, and the keys the controls
+        // leave go on to the window (the arrows answer a judgement there).
+        setFocusPolicy(Qt::NoFocus);
     }
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override { event->ignore(); }
     // The page's controls may be placed or resized after it is made (the
     // sliders go into their boxes when the window is created, the caption
     // font comes later): what they need is taken whenever the page is shown
