@@ -339,10 +339,13 @@ void TCanvas::DrawImage(int x, int y, const QImage &image)
 
 void TCanvas::CopyRect(const TRect &dest, const TBitmap &source, const TRect &sourceRect)
 {
+    // The source rectangle in the source's own coordinates: a picture in a
+    // screen's device pixels holds `ratio` pixels of them per unit.
+    const qreal ratio = source.Image().devicePixelRatio();
+    const QRectF from(sourceRect.Left * ratio, sourceRect.Top * ratio, sourceRect.Width() * ratio,
+                      sourceRect.Height() * ratio);
     paint(dest, [&](QPainter &p) {
-        p.drawImage(
-            QRect(dest.Left, dest.Top, dest.Width(), dest.Height()), source.Image(),
-            QRect(sourceRect.Left, sourceRect.Top, sourceRect.Width(), sourceRect.Height()));
+        p.drawImage(QRectF(dest.Left, dest.Top, dest.Width(), dest.Height()), source.Image(), from);
     });
 }
 

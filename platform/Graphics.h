@@ -103,7 +103,9 @@ public:
     void Draw(int x, int y, const TBitmap &bitmap);
     // Draws a picture with alpha (an icon drawn by its mask), greyed when disabled.
     void DrawImage(int x, int y, const QImage &image);
-    // Copies the source rectangle of a bitmap into dest (same size).
+    // Copies the source rectangle of a bitmap into dest (same size), both in
+    // their pictures' own coordinates (a picture in a scaled screen's device
+    // pixels holds more than one pixel per unit).
     void CopyRect(const TRect &dest, const TBitmap &source, const TRect &sourceRect);
     TColor Pixel(int x, int y) const;
 

@@ -9,7 +9,10 @@
 #include "Gx_outlook.h"
 #include "System.h"
 
+#include <QPainter>
 #include <QScopedValueRollback>
+
+#include <optional>
 
 void WaitTicks(int delay, const std::function<std::uint32_t()> &tick)
 {
@@ -52,7 +55,22 @@ void TGXCustomOutlookBar::DoSlide(int value)
         repaint();
         const QScopedValueRollback sliding(sliding_, true);
         slidePicture_.Assign(buffer_.Image());
-        TCanvas &control = *slidePicture_.Canvas();
+        // The picture is in device pixels like the buffer; each step draws
+        // on it in the bar's coordinates.
+        slidePicture_.Image().setDevicePixelRatio(buffer_.Image().devicePixelRatio());
+        std::optional<QPainter> onPicture;
+        std::optional<TCanvas> canvas;
+        const auto control = [&]() -> TCanvas & {
+            canvas.reset();
+            onPicture.reset();
+            onPicture.emplace(&slidePicture_.Image());
+            return canvas.emplace(&*onPicture, width(), height());
+        };
+        const auto show = [&] {
+            canvas.reset();
+            onPicture.reset();
+            ShowSlideStep();
+        };
         TRect &slider = layout_.sliderRect;
         TRect source = slider;
         TRect dest = slider;
@@ -67,11 +85,12 @@ void TGXCustomOutlookBar::DoSlide(int value)
             while (slider.Bottom >= slider.Top + Step) {
                 source.Top += Step;
                 dest.Bottom -= Step;
-                control.CopyRect(dest, buffer_, source);
+                TCanvas &step = control();
+                step.CopyRect(dest, buffer_, source);
                 slider.Bottom -= Step;
-                PaintSlider(control, slideTo,
+                PaintSlider(step, slideTo,
                             Rect(slider.Left, dest.Bottom, slider.Right, areaBottom));
-                ShowSlideStep();
+                show();
                 SlideWait();
             }
         } else {
@@ -90,10 +109,11 @@ void TGXCustomOutlookBar::DoSlide(int value)
             while (limit - moving - 2 >= dest.Top) {
                 source.Bottom -= Step;
                 dest.Top += Step;
-                control.CopyRect(dest, buffer_, source);
-                PaintSlider(control, slideTo,
+                TCanvas &step = control();
+                step.CopyRect(dest, buffer_, source);
+                PaintSlider(step, slideTo,
                             Rect(slider.Left, target.Bottom + 1, slider.Right, dest.Top - 1));
-                ShowSlideStep();
+                show();
                 SlideWait();
             }
         }

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 // The widget: construction, the mouse with its hover and press state, the
 // properties and the events of the window system.
 
@@ -143,11 +145,25 @@ void TGXCustomOutlookBar::CMMouseLeave()
 
 // ---- painting --------------------------------------------------------------
 
+namespace {
+
+// Device pixels that cover a length of the bar at the screen's scale.
+int outlookDeviceLength(int logical, qreal ratio) { return int(std::ceil(logical * ratio)); }
+
+} // namespace
+
 void TGXCustomOutlookBar::Paint()
 {
     UpdateLayout();
-    buffer_.SetSize(width(), height());
-    TCanvas &canvas = *buffer_.Canvas();
+    // The buffer holds the screen's device pixels: on a scaled desktop the
+    // captions and frames are drawn at the screen's resolution, not drawn at
+    // 1 x and spread over 1.5 or 2 pixels. Everything is drawn in the bar's
+    // own (logical) coordinates, the same rectangles the mouse is tested on.
+    const qreal ratio = devicePixelRatioF();
+    buffer_.SetSize(outlookDeviceLength(width(), ratio), outlookDeviceLength(height(), ratio));
+    buffer_.Image().setDevicePixelRatio(ratio);
+    QPainter onBuffer(&buffer_.Image());
+    TCanvas canvas(&onBuffer, width(), height());
     PaintBorder(canvas);
     for (int i = 0; i < GetCount(); ++i) {
         const TGXOutlookItems &section = *sections_[std::size_t(i)];
@@ -158,6 +174,7 @@ void TGXCustomOutlookBar::Paint()
         if (i == selectedButton_)
             PaintSlider(canvas, i, layout_.sliderRect);
     }
+    onBuffer.end();
     // One copy to the screen: the hover can move without flicker.
     QPainter painter(this);
     painter.drawImage(0, 0, buffer_.Image());
