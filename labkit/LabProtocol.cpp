@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "ProtocolWindow.h"
 #include "SessionFile.h"
+#include "TvChoiceSettings.h"
 #include "Unit_FormTv.h"
 
 #include <QCoreApplication>
@@ -104,6 +105,9 @@ workbook::Workbook *InstallLabProtocol(QWidget *main, const QString &lab, const 
     // A session the program ends is closed; one a crash ends stays open and is offered back.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, book,
                      [book] { Application()->Dispatch([book] { book->Close(); }); });
+    // The file dialogs start where the last file of the last run went.
+    RestoreDialogFolder();
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, book, [] { SaveDialogFolder(); });
     return book;
 }
 

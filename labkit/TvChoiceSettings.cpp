@@ -1,11 +1,14 @@
 #include "TvChoiceSettings.h"
 
+#include "FileQuestion.h"
+
 #include <QCoreApplication>
 #include <QSettings>
 
 namespace {
 
 const char *const tvScreenKey = "tv/screen";
+const char *const dialogFolderKey = "dialogs/folder";
 
 QSettings LabSettings()
 {
@@ -22,5 +25,17 @@ void SaveTvChoice(const QString &choice)
 {
     QSettings settings = LabSettings();
     settings.setValue(tvScreenKey, choice);
+    settings.sync();
+}
+
+void RestoreDialogFolder()
+{
+    workbook::SetLastDialogFolder(LabSettings().value(dialogFolderKey).toString());
+}
+
+void SaveDialogFolder()
+{
+    QSettings settings = LabSettings();
+    settings.setValue(dialogFolderKey, workbook::LastDialogFolder());
     settings.sync();
 }

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "DevicePixels.h"
 #include "ExtraScreen.h"
+#include "FileQuestion.h"
 #include "TvChoiceSettings.h"
 #include "TvScreenChoice.h"
 #include "Unit_FormTv.h"
@@ -17,8 +18,11 @@
 #include <QLabel>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 class tst_TvScreens : public QObject
 {
@@ -33,6 +37,7 @@ private slots:
     void tvUnpluggedGivesThePictureBack();
     void screenText_data();
     void screenText();
+    void dialogFolderKeptForTheNextStart();
 
 private:
     // Picks an entry of the list as the user does.
@@ -215,6 +220,25 @@ void tst_TvScreens::screenText()
     QFETCH(double, hz);
     QFETCH(QString, text);
     QCOMPARE(TvScreenText(name, size, hz), text);
+}
+
+// The folder of the last file chosen in a dialog outlives the run: the next start's dialogs
+// begin there, and in the documents again once it is gone.
+void tst_TvScreens::dialogFolderKeptForTheNextStart()
+{
+    auto chosen = std::make_unique<QTemporaryDir>();
+    const QString folder = chosen->path();
+    workbook::RememberDialogFolder(chosen->filePath(QStringLiteral("протокол.jsonl")));
+    SaveDialogFolder();
+    workbook::RememberDialogFolder(QString()); // the program ends
+    QCOMPARE(workbook::LastDialogFolder(), QString());
+    RestoreDialogFolder(); // and starts again
+    QCOMPARE(workbook::DialogFolder(), folder);
+    chosen.reset();
+    QCOMPARE(workbook::DialogFolder(),
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    workbook::RememberDialogFolder(QString());
+    SaveDialogFolder();
 }
 
 int main(int argc, char *argv[])

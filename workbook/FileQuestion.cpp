@@ -51,8 +51,12 @@ QString InDialogFolder(const QString &name, const QString &first)
 
 void RememberDialogFolder(const QString &chosenFile)
 {
-    LastFolder() = chosenFile.isEmpty() ? QString() : QFileInfo(chosenFile).absolutePath();
+    SetLastDialogFolder(chosenFile.isEmpty() ? QString() : QFileInfo(chosenFile).absolutePath());
 }
+
+QString LastDialogFolder() { return LastFolder(); }
+
+void SetLastDialogFolder(const QString &folder) { LastFolder() = folder; }
 
 QString SavedText(const QString &fileName)
 {

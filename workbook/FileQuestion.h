@@ -30,6 +30,9 @@ QString DialogFolder(const QString &first = {});
 QString InDialogFolder(const QString &name, const QString &first = {});
 // Keeps the folder of a file the user chose for the next dialog; an empty name forgets it.
 void RememberDialogFolder(const QString &chosenFile);
+// The folder kept, empty for none; and the same kept from the last run of the program.
+QString LastDialogFolder();
+void SetLastDialogFolder(const QString &folder);
 
 // The status line after a save: "Сохранено: <file>".
 QString SavedText(const QString &fileName);
