@@ -225,6 +225,15 @@ void tst_ProtocolWindow::csvOfTheShownSheet()
     QTest::mouseClick(window->CsvButton, Qt::LeftButton);
     QCOMPARE(asked.last().suggestedName, dir.filePath(QStringLiteral("motion.csv")));
     QVERIFY(window->Status->text().endsWith(QStringLiteral("яркость.csv")));
+    // A sheet without records has nothing to save: no dialog.
+    window->SetPageTitle(QStringLiteral("flicker25"), QStringLiteral("Мерцание 25 Гц"));
+    auto *empty = new QLabel;
+    window->SetSheetView(QStringLiteral("flicker25"), empty);
+    window->Tabs->setCurrentWidget(empty);
+    QCOMPARE(window->ShownPage(), QStringLiteral("flicker25"));
+    QTest::mouseClick(window->CsvButton, Qt::LeftButton);
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(window->Status->text(), QStringLiteral("На листе «Мерцание 25 Гц» пока нет записей."));
     QCOMPARE(errors, QStringList());
 }
 

@@ -315,6 +315,11 @@ void TProtocolWindow::saveCsv()
     if (page.isEmpty())
         return;
     const QString title = titles_.count(page) ? titles_.at(page) : page;
+    // A sheet shown before its first record has no table yet: no file of headings alone.
+    if (!csvs_.count(page) && book_->Current().Live(page).empty()) {
+        Status->setText(QStringLiteral("На листе «%1» пока нет записей.").arg(title));
+        return;
+    }
     const QString name =
         WithSuffix(ask({true, QStringLiteral("Сохранить лист «%1» в CSV").arg(title),
                         InDialogFolder(title + QStringLiteral(".csv")), CsvFilter}),
