@@ -165,6 +165,15 @@ bool VirtualDesktop::launch(const QString &program, const QString &workingFolder
     return program_.waitForStarted(5000);
 }
 
+bool VirtualDesktop::startClient(QProcess &client, const QString &tool,
+                                 const QStringList &args) const
+{
+    client.setProcessEnvironment(environment());
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(tool, args);
+    return client.waitForStarted(5000);
+}
+
 int VirtualDesktop::waitForExit(int ms)
 {
     if (!program_.waitForFinished(ms))

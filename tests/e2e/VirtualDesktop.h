@@ -46,6 +46,9 @@ public:
     // Starts a program on the desktop from the folder it is in, and stops it.
     bool launch(const QString &program, const QString &workingFolder = QString());
     QProcess &program() { return program_; }
+    // Starts another X client on the desktop in `client` (an ordinary window
+    // such as xmessage); the caller stops it.
+    bool startClient(QProcess &client, const QString &tool, const QStringList &args) const;
     // Waits for the program to end; its exit code, or -1 if it did not end or crashed.
     int waitForExit(int ms);
 

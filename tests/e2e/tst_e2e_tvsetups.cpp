@@ -3,7 +3,8 @@
 // desktop at 150 % under the openbox window manager. The TV window covers the
 // TV whole, wherever it is; without a TV the picture is in a window "ТВ" on
 // the monitor. Under the window manager the TV window is none of its
-// windows: not framed, not listed, and back over the TV when moved.
+// windows: not framed, not listed, back over the TV when moved, and above an
+// ordinary window dragged onto the TV.
 // TVLAB_E2E_SHOTS, when set, names a folder for a screenshot of each set-up.
 
 #include "../BuildTree.h"
@@ -30,6 +31,7 @@ private slots:
     void tvCovered();
     void noTvShowsAWindow();
     void openboxAt150();
+    void tvStaysAboveAWindowDraggedOntoIt();
 
 private:
     // Starts a lab on a fresh desktop and waits for its main window.
@@ -142,6 +144,53 @@ void tst_E2eTvSetups::openboxAt150()
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), tvWindow,
                                             QStringLiteral("100"), QStringLiteral("100")});
     QTRY_COMPARE_WITH_TIMEOUT(within(desktop, QStringLiteral("^Form_Tv$")), tv, 5000);
+}
+
+void tst_E2eTvSetups::tvStaysAboveAWindowDraggedOntoIt()
+{
+    VirtualDesktop desktop;
+    QString error;
+    QVERIFY2(desktop.start(&error), qPrintable(error));
+    QVERIFY2(desktop.startWindowManager(&error), qPrintable(error));
+    startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
+    const QRect tv = VirtualDesktop::Tv;
+    QTRY_COMPARE_WITH_TIMEOUT(within(desktop, QStringLiteral("^Form_Tv$")), tv, 5000);
+    // The 50 Hz page: the third section's button, in the stack at the
+    // bottom of the navigation bar, over the 24-pixel line that names the TV
+    // screen, the main window maximized down to the monitor's last rows.
+    const int bottom = VirtualDesktop::Primary.bottom() - 1;
+    desktop.click(QPoint(100, bottom - 24 - 36 * 4 + 18));
+    const QRgb picture = qRgb(75, 75, 75);
+    QImage shot;
+    QVERIFY(desktop.waitFor(
+        [&](const QImage &s) { return countColour(s, tv, picture) == tv.width() * tv.height(); },
+        5000, &shot));
+    // An ordinary window of the window manager's, opened on the monitor,
+    // dragged onto the TV's screen and brought to the front as a click on
+    // it would.
+    QProcess other;
+    QVERIFY(desktop.startClient(other, QStringLiteral("xmessage"),
+                                {QStringLiteral("-geometry"), QStringLiteral("300x200+100+100"),
+                                 QStringLiteral("-title"), QStringLiteral("other"),
+                                 QStringLiteral("окно поверх ТВ")}));
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(QStringLiteral("^other$")).size(), 1, 5000);
+    const QString window = desktop.windows(QStringLiteral("^other$")).front();
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), window,
+                                            QStringLiteral("1200"), QStringLiteral("150")});
+    QTRY_VERIFY_WITH_TIMEOUT(tv.intersects(desktop.geometry(window)), 5000);
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), window});
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowraise"), window});
+    // The TV still shows its picture whole, over the other window.
+    QTest::qWait(500);
+    const bool whole = desktop.waitFor(
+        [&](const QImage &s) { return countColour(s, tv, picture) == tv.width() * tv.height(); },
+        3000, &shot);
+    keepShot(desktop, QStringLiteral("openbox-window-over-tv"));
+    other.kill();
+    other.waitForFinished(3000);
+    QVERIFY2(whole, qPrintable(QStringLiteral("%1 TV pixels not the picture, e.g. (1250, 200) %2")
+                                   .arg(tv.width() * tv.height() - countColour(shot, tv, picture))
+                                   .arg(shot.pixel(1250, 200), 8, 16)));
 }
 
 QTEST_GUILESS_MAIN(tst_E2eTvSetups)
