@@ -28,7 +28,11 @@ void TForm1::EnterLuminancePage()
 {
     TImage *main = Image_Exp4Draw;
     TImage *tv = Form_Tv->Image_Exp5;
+    // The monitor mirrors the TV's picture whole: the main picture is made
+    // the TV's size, stripes at the TV's coordinates, and is shown stretched
+    // into the page's area.
     FitToTv(tv);
+    FitToTv(main, QSize(tv->Picture().Width(), tv->Picture().Height()));
     Mirror(main, tv, [](TImage &image) { Fill(image, stripesOf(image).White, clWhite); });
     Mirror(main, tv, [](TImage &image) { Fill(image, stripesOf(image).Black, clBlack); });
     const TColor colour = luminanceColour(*this);

@@ -144,12 +144,15 @@ void TForm1::Fill(TImage &image, const TRect &r, TColor colour)
 void TForm1::DrawColourBars(TImage *main, TImage *tv)
 {
     FitToTv(tv);
-    for (std::size_t j = 0; j < BarColors.size(); ++j) {
-        Mirror(main, tv, [this, j](TImage &image) {
-            const TCanvas *canvas = image.Canvas();
-            Fill(image, ColourBarRects(canvas->Width(), canvas->Height())[j], BarColors[j]);
-        });
-    }
+    // The monitor mirrors the TV's picture at the TV's coordinates, in
+    // device pixels both: the bars are laid out for the TV's width, and the
+    // main picture holds as much of them as its area does. Beside a TV
+    // picture narrower than the area the window's own colour shows, so that
+    // no ninth bar appears where the TV has none.
+    const auto bars = ColourBarRects(tv->Picture().Width(), tv->Picture().Height());
+    Fill(*main, Rect(0, 0, main->Width(), main->Height()), clBtnFace);
+    for (std::size_t j = 0; j < BarColors.size(); ++j)
+        Mirror(main, tv, [&](TImage &image) { Fill(image, bars[j], BarColors[j]); });
 }
 
 void TForm1::TvSizeChanged()

@@ -357,11 +357,24 @@ void tst_Chromabench::colourBarsOnBothWindows()
             QCOMPARE(pixel(tv, x, 599), colours[j]);
         }
     }
-    // The main picture takes the page's width beside the navigation bar.
+    // The monitor mirrors the TV at the TV's coordinates: the same 100-pixel
+    // bars, as far as the page's picture reaches, and the window's colour
+    // right of the TV's last column.
     const int w = main->Picture().Width();
+    const int h = main->Picture().Height();
     QCOMPARE(w, Form1->Notebook->width());
-    for (int j = 0; j < 8; ++j)
-        QCOMPARE(pixel(main, w * j / 8 + 1, main->Picture().Height() - 1), colours[j]);
+    for (int j = 0; j < 8; ++j) {
+        for (const int x : {100 * j, 100 * j + 99}) {
+            if (x < w) {
+                QCOMPARE(pixel(main, x, 0), colours[j]);
+                QCOMPARE(pixel(main, x, std::min(h, 600) - 1), colours[j]);
+            }
+        }
+    }
+    if (w > 800)
+        QCOMPARE(pixel(main, 800, 0), ColorToRGB(clBtnFace));
+    if (h > 600)
+        QCOMPARE(pixel(main, 0, 600), ColorToRGB(clBtnFace));
     // A second entry draws the same picture.
     tv->Canvas()->Brush.Color = RGBColor(1, 2, 3);
     tv->Canvas()->FillRect(Rect(0, 0, 800, 600));
@@ -380,12 +393,15 @@ void tst_Chromabench::luminanceStripes()
     QCOMPARE(pixel(tv, 199, 599), clWhite);
     QCOMPARE(pixel(tv, 200, 0), clBlack);
     QCOMPARE(pixel(tv, 799, 599), clBlack);
+    // The monitor shows the TV's picture, made the TV's size and stretched
+    // into the page's area.
     TImage *main = Form1->Image_Exp4Draw;
     QVERIFY(main->Stretch && main->Center);
-    const int w = main->Picture().Width();
-    QCOMPARE(w, Form1->Notebook->width());
-    QCOMPARE(pixel(main, w / 4 - 1, 0), clWhite);
-    QCOMPARE(pixel(main, w / 4, 0), clBlack);
+    QCOMPARE(main->Picture().Width(), 800);
+    QCOMPARE(main->Picture().Height(), 600);
+    QCOMPARE(pixel(main, 199, 599), clWhite);
+    QCOMPARE(pixel(main, 200, 0), clBlack);
+    QCOMPARE(pixel(main, 600, 0), clBlack);
     QCOMPARE(errors, QStringList());
 }
 

@@ -153,6 +153,25 @@ void tst_ColourTvSize::barsCoverTheTv()
                                      .arg(tvPixel(picture, other, y), 6, 16)));
         }
     }
+    // The monitor mirrors the same bars at the same columns, as far as its
+    // page's picture reaches; right of the TV's last column, the window's colour.
+    TImage *main = section == 1 ? Form1->Image_Exp1Draw : Form1->Image_Exp2Draw;
+    const int mainWidth = main->Picture().Width();
+    const int rows = std::min(main->Picture().Height(), tv.height());
+    for (const int y : {0, rows - 1}) {
+        for (int j = 0; j < 8 && edges[j] < mainWidth; ++j) {
+            const int other =
+                firstOtherColumn(main, y, edges[j], std::min(edges[j + 1], mainWidth), colours[j]);
+            if (other >= 0)
+                QFAIL(qPrintable(QStringLiteral("monitor, bar %1, row %2: column %3 is %4")
+                                     .arg(j)
+                                     .arg(y)
+                                     .arg(other)
+                                     .arg(tvPixel(main, other, y), 6, 16)));
+        }
+        if (mainWidth > tv.width())
+            QCOMPARE(firstOtherColumn(main, y, tv.width(), mainWidth, ColorToRGB(clBtnFace)), -1);
+    }
     // Back to the size the page was first drawn for.
     resizeTv(QSize(800, 600), picture);
     QCOMPARE(tvPixel(picture, 99, 599), colours[0]);
@@ -172,6 +191,14 @@ void tst_ColourTvSize::luminanceStripesCoverTheTv()
         QCOMPARE(firstOtherColumn(picture, y, 0, 480, clWhite), -1);
         QCOMPARE(firstOtherColumn(picture, y, 480, 1440, RGBColor(200, 0, 0)), -1);
         QCOMPARE(firstOtherColumn(picture, y, 1440, 1920, clBlack), -1);
+    }
+    // The monitor's picture is the TV's, shown stretched into the page.
+    TImage *main = Form1->Image_Exp4Draw;
+    QCOMPARE(QSize(main->Picture().Width(), main->Picture().Height()), QSize(1920, 1080));
+    for (const int y : {0, 1079}) {
+        QCOMPARE(firstOtherColumn(main, y, 0, 480, clWhite), -1);
+        QCOMPARE(firstOtherColumn(main, y, 480, 1440, RGBColor(200, 0, 0)), -1);
+        QCOMPARE(firstOtherColumn(main, y, 1440, 1920, clBlack), -1);
     }
     QCOMPARE(errors, QStringList());
 }
