@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Chromaticity.h"
+#include "ChromaticityReport.h"
 #include "ColourPatterns.h"
 #include "Decimals.h"
 #include "LabProtocol.h"
@@ -10,6 +11,7 @@
 #include "LuminanceRecords.h"
 #include "ProcessingCsv.h"
 #include "ProcessingModel.h"
+#include "ProcessingReport.h"
 #include "ProtocolWindow.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
@@ -80,7 +82,7 @@ QString RecordChromaticity(TForm1 *main, workbook::Workbook &book)
                 main->TrackBar_Exp3B->Position()};
     const Chromaticity expected = ChromaticityFromShares(LuminanceOfColour(c).shares);
     const workbook::Record &r =
-        book.Add(QStringLiteral("chromaticity"),
+        book.Add(ChromaticityPageKey,
                  {{QStringLiteral("R"), c.R, {}},
                   {QStringLiteral("G"), c.G, {}},
                   {QStringLiteral("B"), c.B, {}},
@@ -184,7 +186,13 @@ TProcessingWindow *InstallProcessingWindow(TForm1 *main)
     // The luminance sheet's CSV is the table of colours that "Открыть…" reads back.
     protocol->SetSheetCsv(processing::LuminancePageKey,
                           [window] { return processing::SheetCsv(window->Model->Columns()); });
-    protocol->SetPageTitle(QStringLiteral("chromaticity"), QStringLiteral("Цветовой график"));
+    protocol->SetPageTitle(ChromaticityPageKey, QStringLiteral("Цветовой график"));
+    protocol->SetSheetReport(processing::LuminancePageKey, [window](const workbook::Protocol &) {
+        return window->ReportSection();
+    });
+    protocol->SetSheetReport(ChromaticityPageKey, [main](const workbook::Protocol &p) {
+        return ChromaticitySection(p, main->DiagramBitmap->Image());
+    });
     for (QWidget *options : {static_cast<QWidget *>(main->GroupBox_Exp4),
                              static_cast<QWidget *>(main->GroupBox4_Exp3)})
         AddKeyHint(options);

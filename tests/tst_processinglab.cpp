@@ -82,6 +82,7 @@ private slots:
     void undoBringsBackWhatWasRemoved();
     void reportAfterOpeningATable();
     void f5RecordsTheChromaticityPoint();
+    void protocolReportOfTheLab();
 
 private:
     TProcessingWindow *labWindow() const;
@@ -456,6 +457,38 @@ void tst_ProcessingLab::f5RecordsTheChromaticityPoint()
     QCOMPARE(protocol->Tabs->count(), 2);
     QCOMPARE(protocol->Tabs->tabText(1), QStringLiteral("Цветовой график"));
     QCOMPARE(protocol->TableOf(QStringLiteral("chromaticity"))->model()->rowCount(), 1);
+}
+
+// The protocol window's report: the header, the luminance sheet measured on the TV and the
+// chromaticity page's colour, each with its results, and the teacher's field.
+void tst_ProcessingLab::protocolReportOfTheLab()
+{
+    Form1->OutLookBar->SetSelectedButton(3);
+    setColour(120, 0, 0);
+    QTest::keyClick(Form1, Qt::Key_F5);
+    Form1->OutLookBar->SetSelectedButton(4);
+    Form1->TrackBar_Exp3R->SetPosition(0);
+    Form1->TrackBar_Exp3G->SetPosition(0);
+    Form1->TrackBar_Exp3B->SetPosition(255);
+    QTest::keyClick(Form1, Qt::Key_F5);
+    auto *protocol = Form1->findChild<workbook::TProtocolWindow *>();
+    protocol->Student->setText(QStringLiteral("Кузнецов Д. Е."));
+    protocol->Group->setText(QStringLiteral("РТ-32"));
+    const QString pdf = files.filePath(QStringLiteral("протокол лаборатории.pdf"));
+    protocol->AskFileName = [&](const FileQuestion &) { return pdf; };
+    QTest::mouseClick(protocol->ReportButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList());
+    const QString text = PdfText(pdf);
+    for (const QString &line :
+         {QStringLiteral("Протокол лабораторной работы"),
+          QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ"),
+          QStringLiteral("Студент: Кузнецов Д. Е."), QStringLiteral("Группа: РТ-32"),
+          QStringLiteral("Программа: chromabench"), QStringLiteral("Сигнал яркости"),
+          QStringLiteral("0.3067"), QStringLiteral("Коэффициенты яркости"),
+          QStringLiteral("Цветовой график"), QStringLiteral("Xc расч."),
+          QStringLiteral("Записанные цвета на цветовом графике"),
+          QStringLiteral("Оценка преподавателя:")})
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
 }
 
 int main(int argc, char *argv[])

@@ -95,7 +95,10 @@ QChart *ThresholdChart(std::span<const Record *const> records)
         chart->addSeries(line);
     }
     chart->addSeries(turns);
-    AddAxes(chart, WholeAxis(QStringLiteral("Проба"), 1, std::max(2, longest), 0, 5),
+    // A tick every trial for a short run: ticks every 5 from 0 left a run of fewer than five
+    // trials an axis without a tick, which the chart does not place (its labels were lost).
+    AddAxes(chart,
+            WholeAxis(QStringLiteral("Проба"), 1, std::max(2, longest), 0, longest < 10 ? 1 : 5),
             WholeAxis(QStringLiteral("Уровень серого"), 0, 255, 0, 32));
     return chart;
 }

@@ -310,8 +310,17 @@ void TProcessingWindow::OpenCsv(const QString &fileName)
 
 void TProcessingWindow::WriteReport(const QString &fileName)
 {
-    ReportContent content{Model, Charts, CurrentTrace ? CurrentTrace() : ReportTrace{}};
-    WriteProcessingReport(fileName, content);
+    WriteProcessingReport(fileName, reportContent());
+}
+
+workbook::report::Section TProcessingWindow::ReportSection()
+{
+    return LuminanceSection(reportContent());
+}
+
+ReportContent TProcessingWindow::reportContent()
+{
+    return {Model, Charts, CurrentTrace ? CurrentTrace() : ReportTrace{}};
 }
 
 QString TProcessingWindow::ask(bool save, const QString &caption, const QString &name,

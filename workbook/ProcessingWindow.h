@@ -19,7 +19,11 @@ struct RecordFields;
 }
 namespace workbook {
 class Workbook;
+namespace report {
+struct Section;
 }
+} // namespace workbook
+struct ReportContent;
 class ProcessingCharts;
 class ProcessingModel;
 class QLabel;
@@ -62,6 +66,8 @@ public:
     void SaveCsv(const QString &fileName) const;
     void OpenCsv(const QString &fileName);
     void WriteReport(const QString &fileName);
+    // The sheet as a section of the protocol's report.
+    workbook::report::Section ReportSection();
 
     ProcessingModel *Model;
     QTableView *Table;
@@ -114,6 +120,7 @@ private:
     void saveWithDialog();
     void openWithDialog();
     void reportWithDialog();
+    ReportContent reportContent();
     QString ask(bool save, const QString &caption, const QString &name, const QString &filter);
 
     QWidget *owner_;

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "RecordsCsv.h"
 #include "RecordsModel.h"
+#include "ReportWriter.h"
 #include "WholeFile.h"
 #include "Workbook.h"
 
@@ -94,11 +95,14 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
     SaveButton->setToolTip(QStringLiteral("Сохраняет весь протокол в файл (Ctrl+Shift+S)"));
     CsvButton = new QPushButton(QStringLiteral("CSV…"), this);
     CsvButton->setToolTip(QStringLiteral("Сохраняет лист открытой вкладки таблицей CSV"));
+    ReportButton = new QPushButton(QStringLiteral("Отчёт (PDF)…"), this);
+    ReportButton->setToolTip(QStringLiteral("Отчёт по всему протоколу: студент, оборудование, "
+                                            "таблицы, результаты, графики и поле для оценки"));
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : {DeleteButton, UndoButton, ClearButton})
         buttons->addWidget(b);
     buttons->addStretch(1);
-    for (QPushButton *b : {OpenButton, SaveButton, CsvButton})
+    for (QPushButton *b : {OpenButton, SaveButton, CsvButton, ReportButton})
         buttons->addWidget(b);
     Status = new QLabel(this);
 
@@ -123,6 +127,7 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
     connect(OpenButton, &QPushButton::clicked, this, Dispatched([this] { open(); }));
     connect(SaveButton, &QPushButton::clicked, this, Dispatched([this] { saveAs(); }));
     connect(CsvButton, &QPushButton::clicked, this, Dispatched([this] { saveCsv(); }));
+    connect(ReportButton, &QPushButton::clicked, this, Dispatched([this] { reportWithDialog(); }));
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(Qt::Key_F3), [this] { Toggle(); }},
         {QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); }},
@@ -150,6 +155,18 @@ void TProtocolWindow::SetSheetView(const QString &page, QWidget *view)
     views_[page] = view;
     view->setParent(this, Qt::Widget);
     followBook();
+}
+
+void TProtocolWindow::SetSheetReport(const QString &page, report::SheetReport section)
+{
+    reports_[page] = std::move(section);
+}
+
+void TProtocolWindow::WriteReport(const QString &fileName)
+{
+    // The name typed in the window counts even before its field is left.
+    book_->SetStudent(Student->text().trimmed(), Group->text().trimmed());
+    report::WriteReport(fileName, report::ProtocolDocument(book_->Current(), titles_, reports_));
 }
 
 QTableView *TProtocolWindow::TableOf(const QString &page) const
@@ -327,6 +344,21 @@ void TProtocolWindow::saveCsv()
     if (name.isEmpty())
         return;
     SaveCsv(page, name);
+    Status->setText(SavedText(name));
+}
+
+void TProtocolWindow::reportWithDialog()
+{
+    const QString who = Student->text().trimmed();
+    const QString name =
+        WithSuffix(ask({true, QStringLiteral("Отчёт по протоколу (PDF)"),
+                        InDialogFolder((who.isEmpty() ? QStringLiteral("Отчёт") : who) +
+                                       QStringLiteral(".pdf")),
+                        QStringLiteral("Документ PDF (*.pdf)")}),
+                   QStringLiteral(".pdf"));
+    if (name.isEmpty())
+        return;
+    WriteReport(name);
     Status->setText(SavedText(name));
 }
 

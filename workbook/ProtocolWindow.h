@@ -6,6 +6,7 @@
 // protocol can be started anew, saved as a file and opened from one.
 
 #include "FileQuestion.h"
+#include "ProtocolReport.h"
 
 #include <QRect>
 #include <QWidget>
@@ -38,6 +39,12 @@ public:
     void SetPageTitle(const QString &page, const QString &title);
     // The page's own view of its sheet, shown as its tab whether or not it has records.
     void SetSheetView(const QString &page, QWidget *view);
+    // The page's own section of the report (the luminance sheet, the chromaticity diagram); a
+    // page without one is reported as its records with their processing.
+    void SetSheetReport(const QString &page, report::SheetReport section);
+    // Writes the report of the whole protocol as a PDF; a failure raises an Exception naming
+    // the file.
+    void WriteReport(const QString &fileName);
     // Shows the window where it was last (over the owner the first time), or hides it.
     void Toggle();
     // Deletes the record selected in the tab shown (Delete).
@@ -62,6 +69,7 @@ public:
     QPushButton *OpenButton;
     QPushButton *SaveButton;
     QPushButton *CsvButton;
+    QPushButton *ReportButton;
     QLabel *Status;
 
     std::function<bool(const QString &question)> Confirm;
@@ -80,6 +88,7 @@ private:
     void saveAs();
     void open();
     void saveCsv();
+    void reportWithDialog();
 
     Workbook *book_;
     QWidget *owner_;
@@ -88,6 +97,7 @@ private:
     std::map<QString, QWidget *> views_;
     std::map<QString, QTableView *> tables_;
     std::map<QString, std::function<QByteArray()>> csvs_;
+    std::map<QString, report::SheetReport> reports_;
 };
 
 } // namespace workbook

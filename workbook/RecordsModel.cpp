@@ -35,6 +35,11 @@ std::vector<FieldColumn> FieldColumns(std::span<const Record *const> records)
     return columns;
 }
 
+QString ShownTime(const QDateTime &time)
+{
+    return QLocale().toString(time.time(), QStringLiteral("HH:mm:ss"));
+}
+
 RecordsModel::RecordsModel(Workbook *book, QString page, QObject *parent)
     : QAbstractTableModel(parent), book_(book), page_(std::move(page))
 {
@@ -72,7 +77,7 @@ QVariant RecordsModel::data(const QModelIndex &index, int role) const
     if (index.column() == 0)
         return r.id;
     if (index.column() == 1)
-        return QLocale().toString(r.time.time(), QStringLiteral("HH:mm:ss"));
+        return ShownTime(r.time);
     const FieldColumn &column = fields_[std::size_t(index.column() - 2)];
     return ShownValue(r.Value(column.name), column.unit);
 }

@@ -48,6 +48,9 @@ private:
     std::vector<FieldColumn> fields_;
 };
 
+// A record's time as a table shows it ("14:05:31").
+QString ShownTime(const QDateTime &time);
+
 // A field's value as a table shows it: a number in the user's locale with its unit's decimals
 // (ShownNumber), yes/no as "да"/"нет", a text as it is.
 QString ShownValue(const QVariant &value, const QString &unit = {});
