@@ -1,5 +1,6 @@
 #include "ChromaticityReport.h"
 
+#include "Decimals.h"
 #include "ProtocolReport.h"
 
 #include <QLocale>
@@ -112,8 +113,8 @@ workbook::report::Section ChromaticitySection(const workbook::Protocol &protocol
             s.results.push_back({QStringLiteral("%1 с наибольшей ошибкой (запись %2)")
                                      .arg(shown[k])
                                      .arg(worst[k].id),
-                                 QLocale().toString(worst[k].found, 'f', 4),
-                                 QLocale().toString(worst[k].expected, 'f', 4),
+                                 workbook::ShownNumber(worst[k].found, {}),
+                                 workbook::ShownNumber(worst[k].expected, {}),
                                  ErrorPercent(worst[k].found, worst[k].expected)});
     constexpr int Scale = 3;
     s.figures.push_back({DiagramWithPoints(diagram, points, Scale),

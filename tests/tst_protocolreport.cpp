@@ -80,6 +80,7 @@ private slots:
     void pageRows_data();
     void pageRows();
     void pointsOnTheDiagram();
+    void stripeCrossTable();
     void wholeProtocolOfBothLabs();
     void everyRecordOfALongSheet_data();
     void everyRecordOfALongSheet();
@@ -204,6 +205,24 @@ void tst_ProtocolReport::pointsOnTheDiagram()
     QVERIFY(plain.pixelColor((b.X + r.X) / 2, (b.Y + r.Y) / 2).lightness() < 128);
 }
 
+// The 25 Hz judgements on the TV as heights against grey levels; the monitor's are not the TV's.
+void tst_ProtocolReport::stripeCrossTable()
+{
+    const StripeJudgement judgements[] = {
+        {2, 1, 180, true, true},  {2, 1, 90, true, false}, {3, 3, 180, true, true},
+        {3, 3, 180, true, false}, {3, 3, 60, false, true},
+    };
+    const Table t = StripeCrossTable(StripeFlickerTable(judgements));
+    QCOMPARE(t.keys, 1);
+    QCOMPARE(t.headers, QStringList({QStringLiteral("Черные / серые полосы, строк"),
+                                     QStringLiteral("90"), QStringLiteral("180")}));
+    QCOMPARE(t.rows.size(), std::size_t(2));
+    QCOMPARE(t.rows[0],
+             QStringList({QStringLiteral("2 / 1"), QStringLiteral("нет"), QStringLiteral("да")}));
+    QCOMPARE(t.rows[1],
+             QStringList({QStringLiteral("3 / 3"), QString(), QStringLiteral("да и нет")}));
+}
+
 void tst_ProtocolReport::wholeProtocolOfBothLabs()
 {
     QTemporaryDir dir;
@@ -305,17 +324,18 @@ void tst_ProtocolReport::wholeProtocolOfBothLabs()
         QStringLiteral("cR = 0.2990 (стандарт 0.299, разница 0.0000), ошибка 0.0 %"),
         QStringLiteral("EC расч., В"), QStringLiteral("Цветовой график"),
         QStringLiteral("Xc расч."), QStringLiteral("Xc, %"), QStringLiteral("Yc, %"),
-        QStringLiteral("Xc с наибольшей ошибкой (запись %1)").arg(white), QStringLiteral("0.3206"),
-        QStringLiteral("0.3106"), QStringLiteral("3.22"),
+        QStringLiteral("Xc с наибольшей ошибкой (запись %1)").arg(white), QStringLiteral("0.321"),
+        QStringLiteral("0.311"), QStringLiteral("3.22"),
         QStringLiteral("Записанные цвета на цветовом графике"), QStringLiteral("Передача движения"),
         QStringLiteral("частота, начиная с которой смена кадров незаметна"),
         QStringLiteral("12.5 Гц"), QStringLiteral("Мерцания 50 Гц"),
         QStringLiteral("Порог заметности мерцаний, центральное зрение"),
-        QStringLiteral("Мерцания 25 Гц"), QStringLiteral("Испытательная таблица"),
-        QStringLiteral("на таблице 650, разница -200"), QStringLiteral("Градации яркости"),
-        QStringLiteral("Полоса частот"), QStringLiteral("граница заметности искажений"),
-        QStringLiteral("2.5 МГц (195 ТВ-строк)"), QStringLiteral("Вертикальные полосы"),
-        QStringLiteral("Строка"),
+        QStringLiteral("Мерцания 25 Гц"),
+        QStringLiteral("Мерцания на ТВ видны: высота полос × интенсивность серых полос"),
+        QStringLiteral("Испытательная таблица"), QStringLiteral("на таблице 650, разница -200"),
+        QStringLiteral("Градации яркости"), QStringLiteral("Полоса частот"),
+        QStringLiteral("граница заметности искажений"), QStringLiteral("2.5 МГц (195 ТВ-строк)"),
+        QStringLiteral("Вертикальные полосы"), QStringLiteral("Строка"),
         // The teacher's field.
         QStringLiteral("Оценка преподавателя:"), QStringLiteral("Подпись преподавателя:")};
     for (const QString &line : lines)

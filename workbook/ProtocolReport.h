@@ -5,6 +5,7 @@
 // of its processing where it has them (the raster lab's judgements); a sheet with a report of its
 // own (the luminance sheet, the chromaticity diagram) gives its section itself.
 
+#include "JudgementMaths.h"
 #include "ReportDocument.h"
 
 #include <functional>
@@ -14,6 +15,10 @@ namespace workbook::report {
 
 // The records of page `page` as a table: their number and time, then a column a field.
 Table RecordsTable(const Protocol &protocol, const QString &page);
+
+// The 25 Hz flicker judgements on the TV as a table: a row a pair of stripe heights, a column a
+// grey level, each cell whether flicker was seen there ("да", "нет", "да и нет").
+Table StripeCrossTable(const StripeTable &stripes);
 
 // The section of page `page`'s sheet made from its records: the table, and for a judgement
 // sheet its results and its plot.

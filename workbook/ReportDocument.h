@@ -57,6 +57,8 @@ struct Section {
     QString resultsTitle;
     QStringList resultLines; // results in sentences, above the results' table
     std::vector<Result> results;
+    // More tables the processing gives, each under its title, after the results.
+    std::vector<std::pair<QString, Table>> tables;
     std::vector<Figure> figures;
 };
 

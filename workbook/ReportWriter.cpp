@@ -113,18 +113,22 @@ bool LooksNumeric(const QString &text)
     return c.isDigit() || ((c == u'-' || c == u'−' || c == u'+') && text.size() > 1);
 }
 
-// A column's natural width: its widest cell, or its name's longest word.
+// A column's natural width: its widest cell, or its name's longest word (half the name for
+// a key column).
 int NaturalWidth(const Table &t, int column, const QFontMetrics &cells, const QFontMetrics &head)
 {
     int widest = 0;
     for (const QStringList &row : t.rows)
         if (column < row.size())
             widest = std::max(widest, cells.horizontalAdvance(row[column]));
-    // The name wraps at its words down to the cells' width: many columns fit the page.
+    // The name wraps at its words down to the cells' width, so that many columns fit the page;
+    // a key column's name, on two lines at most, says what its rows are.
+    const QString &name = t.headers[column];
     int longestWord = 0;
-    for (const QString &word : t.headers[column].split(u' ', Qt::SkipEmptyParts))
+    for (const QString &word : name.split(u' ', Qt::SkipEmptyParts))
         longestWord = std::max(longestWord, head.horizontalAdvance(word));
-    return std::max(widest, longestWord) + 2 * CellPad + 1;
+    const int keyName = column < t.keys ? head.horizontalAdvance(name) / 2 + 10 : 0;
+    return std::max({widest, longestWord, keyName}) + 2 * CellPad + 1;
 }
 
 void DrawTable(Pages &pages, const Table &t)
@@ -336,6 +340,11 @@ void DrawSection(Pages &pages, const Section &s)
     pages.y += 4;
     DrawTable(pages, s.table);
     DrawResults(pages, s);
+    for (const auto &[title, table] : s.tables) {
+        pages.Need(pages.TextHeight(title, ReportFont(9, true), TextWidth) + 50);
+        pages.Text(title, ReportFont(9, true));
+        DrawTable(pages, table);
+    }
     pages.y += 4;
     DrawFigures(pages, s.figures);
 }
