@@ -39,8 +39,9 @@ workbook::report::Table SheetTable(const ProcessingModel &model)
 
 workbook::report::Figure ChartFigure(QChartView *view)
 {
+    // Wide enough for the chart's title whole.
     if (!view->isVisible() || view->width() < 300)
-        view->resize(480, 330);
+        view->resize(560, 370);
     const QImage picture = workbook::report::ViewPicture(view);
     const QSizeF size = picture.deviceIndependentSize();
     return {picture, {}, QSizeF(HalfWidth, HalfWidth * size.height() / size.width()), {}};

@@ -160,8 +160,9 @@ void DrawTable(Pages &pages, const Table &t)
     std::vector<bool> right(std::size_t(columns), false);
     for (int c = keys; c < columns; ++c) {
         int numbers = 0, texts = 0;
+        // "—", a value there is none of, is neither.
         for (std::size_t r = 0; r < std::min<std::size_t>(t.rows.size(), 50); ++r)
-            if (c < t.rows[r].size() && !t.rows[r][c].isEmpty())
+            if (c < t.rows[r].size() && !t.rows[r][c].isEmpty() && t.rows[r][c] != u"—")
                 ++(LooksNumeric(t.rows[r][c]) ? numbers : texts);
         right[std::size_t(c)] = numbers > 0 && texts == 0;
     }
