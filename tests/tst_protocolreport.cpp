@@ -81,6 +81,7 @@ private slots:
     void pageRows();
     void pointsOnTheDiagram();
     void stripeCrossTable();
+    void chartsOfAWindowNeverShown();
     void wholeProtocolOfBothLabs();
     void everyRecordOfALongSheet_data();
     void everyRecordOfALongSheet();
@@ -221,6 +222,39 @@ void tst_ProtocolReport::stripeCrossTable()
              QStringList({QStringLiteral("2 / 1"), QStringLiteral("нет"), QStringLiteral("да")}));
     QCOMPARE(t.rows[1],
              QStringList({QStringLiteral("3 / 3"), QString(), QStringLiteral("да и нет")}));
+}
+
+namespace {
+
+// Pixels of a strong colour (the plotted points and lines), not the white, greys and black of
+// the chart's frame, grid and text.
+int ColouredPixels(const QImage &picture)
+{
+    int count = 0;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (rgb.pixelColor(x, y).hsvSaturation() > 150 && rgb.pixelColor(x, y).value() > 80)
+                ++count;
+    return count;
+}
+
+} // namespace
+
+// The luminance sheet's plots in a report from a window that was never shown (the protocol
+// window closed, its tab never opened) show their points; they came out empty.
+void tst_ProtocolReport::chartsOfAWindowNeverShown()
+{
+    TProcessingWindow luminance(nullptr);
+    FillStandardLevels(*luminance.Model);
+    QVERIFY(!luminance.isVisible());
+    const Section s = luminance.ReportSection();
+    QCOMPARE(s.figures.size(), std::size_t(2));
+    for (const Figure &f : s.figures) {
+        QVERIFY(!f.picture.isNull());
+        QVERIFY2(ColouredPixels(f.picture) > 200,
+                 qPrintable(QString::number(ColouredPixels(f.picture))));
+    }
 }
 
 void tst_ProtocolReport::wholeProtocolOfBothLabs()
