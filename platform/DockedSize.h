@@ -23,7 +23,8 @@ struct DockedControl {
 // boxes at the top and bottom keep their heights and are as wide as their
 // contents need, the left and right ones keep their widths, the filling one
 // gets at least its least size, and a control placed by hand lies whole
-// inside the parent.
+// inside the parent, left of the controls docked at its right edge and
+// above those docked at its bottom.
 QSize DockedMinimumSize(const std::vector<DockedControl> &controls, const QMargins &frame);
 
 // The same for a real parent, its controls read as they stand now, each

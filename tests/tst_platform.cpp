@@ -703,7 +703,21 @@ void tst_Platform::dockedMinimumSize_data()
         << Docked{{alNone, QRect(608, 72, 120, 13), QSize()},
                   {alRight, QRect(0, 0, 16, 21), QSize(16, 21)},
                   {alBottom, QRect(0, 0, 10, 66), QSize(821, 60)}}
-        << box << QSize(825, 102);
+        << box << QSize(825, 153);
+    // The 25 Hz intensity: its edit placed by hand, its up-down docked at
+    // the box's right edge, which must not come over the edit.
+    QTest::newRow("placed left of one docked right")
+        << Docked{{alNone, QRect(728, 68, 49, 21), QSize()},
+                  {alRight, QRect(0, 0, 15, 21), QSize()}}
+        << box << QSize(794, 91);
+    // The chromaticity options: the brightness placed at the top, three
+    // colour groups docked at the bottom under it.
+    QTest::newRow("placed above those docked at the bottom")
+        << Docked{{alNone, QRect(445, 30, 350, 40), QSize()},
+                  {alBottom, QRect(0, 0, 10, 66), QSize(821, 60)},
+                  {alBottom, QRect(0, 0, 10, 66), QSize(821, 60)},
+                  {alBottom, QRect(0, 0, 10, 66), QSize(821, 60)}}
+        << box << QSize(825, 270);
 }
 
 void tst_Platform::dockedMinimumSize()

@@ -845,6 +845,8 @@ void tst_Rasterbench::everyControlWithinReach()
         const QPoint right = Form1->UpDown_Exp3Light->mapTo(
             Form1->Notebook->Page(3), QPoint(Form1->UpDown_Exp3Light->width(), 0));
         QVERIFY2(right.x() > 564, qPrintable(QString::number(right.x())));
+        // Docked at the options box's right edge, it keeps clear of its edit.
+        QVERIFY(!Form1->UpDown_Exp3Light->geometry().intersects(Form1->Edit_Exp3Light->geometry()));
     }
     QCOMPARE(errors, QStringList());
 }
