@@ -23,7 +23,7 @@ TCanvas *TImage::Canvas()
 int TImage::Width() const { return DevicePixels ? DeviceSize(this).width() : width(); }
 int TImage::Height() const { return DevicePixels ? DeviceSize(this).height() : height(); }
 
-QPoint TImage::pictureOrigin() const
+QPoint TImage::PictureOrigin() const
 {
     if (!Center)
         return {0, 0};
@@ -70,7 +70,7 @@ void TImage::pictureChanged(const std::optional<TRect> &area)
     // the rectangles of all drawings until the next paint.
     if (!area->IsEmpty())
         updateArea(toControl(QRect(area->Left, area->Top, area->Width(), area->Height())
-                                 .translated(pictureOrigin())));
+                                 .translated(PictureOrigin())));
 }
 
 static qint64 areaOf(const QRect &r) { return qint64(r.width()) * r.height(); }
@@ -142,7 +142,7 @@ void TImage::paintEvent(QPaintEvent *event)
 void TImage::paintParts(QPainter &p, const QRegion &region)
 {
     const QImage &image = picture_.Image();
-    const QRect placed = image.isNull() ? QRect() : QRect(pictureOrigin(), image.size());
+    const QRect placed = image.isNull() ? QRect() : QRect(PictureOrigin(), image.size());
     // Only the parts asked for are brought up to date and copied to the
     // screen: a moving object costs what its squares cost.
     refreshScreenCopy(region.translated(-placed.topLeft()));

@@ -43,6 +43,10 @@ public:
     TMouseMoveEvent OnMouseMove;
     // The picture point shown at a point of the control.
     QPoint PicturePoint(QPoint controlPoint) const;
+    // Where the picture's top-left corner lies on the control, unstretched,
+    // in the pixels the picture is drawn in (the TV's device pixels for a
+    // device-pixel image): what the screen shows around and of the picture.
+    QPoint PictureOrigin() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -51,9 +55,6 @@ protected:
     void enterEvent(QEnterEvent *event) override;
 
 private:
-    // Where the picture's top-left corner lies on the control, unstretched,
-    // in the pixels the picture is drawn in.
-    QPoint pictureOrigin() const;
     // A rectangle of picture pixels as the control's (logical) pixels that
     // cover it, and the control's as device pixels.
     QRect toControl(const QRect &picturePixels) const;

@@ -5,6 +5,8 @@
 #include "Forms.h"
 #include "Image.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <utility>
 
@@ -54,6 +56,13 @@ tvsignal::Rgb EmptyPageColour(TNotebook *pages)
     return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
 }
 
+// What an image shows beside a picture smaller than itself: its background.
+tvsignal::Rgb ImageBackground(const TImage *image)
+{
+    const QColor c = image->palette().color(QPalette::Window);
+    return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+}
+
 } // namespace
 
 TvPictureSource::TvPictureSource(TNotebook *pages) : pages_(pages) {}
@@ -80,12 +89,10 @@ QSize TvPictureSource::Size() const
 {
     QWidget *control = PageControl(pages_);
     // In the TV's device pixels, as the window shows the picture on a scaled
-    // desktop: one row of the picture is one line of the TV.
-    if (auto *image = qobject_cast<TImage *>(control)) {
-        const QImage &picture = ImageOf(image);
-        return AtLeastOne(picture.isNull() ? QSize(image->Width(), image->Height())
-                                           : picture.size());
-    }
+    // desktop: one row of the picture is one line of the TV. A picture from a
+    // file is part of the TV's lines, the rest of them the image's background.
+    if (auto *image = qobject_cast<TImage *>(control))
+        return AtLeastOne(QSize(image->Width(), image->Height()));
     if (control)
         return AtLeastOne(DeviceSize(control));
     return AtLeastOne(pages_ ? DeviceSize(pages_) : QSize());
@@ -97,18 +104,27 @@ std::vector<tvsignal::Rgb> TvPictureSource::Row(int y) const
     const int width = Size().width();
     if (auto *image = qobject_cast<TImage *>(control)) {
         const QImage &picture = ImageOf(image);
-        if (!picture.isNull() && y >= 0 && y < picture.height()) {
-            if (picture.format() == QImage::Format_BGR888)
-                return tvsignal::RowFromBgr(picture.constScanLine(y), picture.width());
-            const QImage line =
-                picture.copy(0, y, picture.width(), 1).convertToFormat(QImage::Format_BGR888);
-            return tvsignal::RowFromBgr(line.constScanLine(0), line.width());
+        const QPoint origin = image->PictureOrigin();
+        const int pictureY = y - origin.y();
+        std::vector<tvsignal::Rgb> pictureRow;
+        if (!picture.isNull() && pictureY >= 0 && pictureY < picture.height()) {
+            if (picture.format() == QImage::Format_BGR888) {
+                pictureRow = tvsignal::RowFromBgr(picture.constScanLine(pictureY), picture.width());
+            } else {
+                const QImage line = picture.copy(0, pictureY, picture.width(), 1)
+                                        .convertToFormat(QImage::Format_BGR888);
+                pictureRow = tvsignal::RowFromBgr(line.constScanLine(0), line.width());
+            }
+            // The pictures drawn for the TV are its whole lines.
+            if (origin.x() == 0 && picture.width() == width)
+                return pictureRow;
         }
-    } else if (auto *label = qobject_cast<TLabel *>(control)) {
-        return std::vector<tvsignal::Rgb>(std::size_t(width), FieldColour(label));
-    } else if (!control) {
-        return std::vector<tvsignal::Rgb>(std::size_t(width), EmptyPageColour(pages_));
+        return tvsignal::TvRow(pictureRow, origin.x(), width, ImageBackground(image));
     }
+    if (auto *label = qobject_cast<TLabel *>(control))
+        return std::vector<tvsignal::Rgb>(std::size_t(width), FieldColour(label));
+    if (!control)
+        return std::vector<tvsignal::Rgb>(std::size_t(width), EmptyPageColour(pages_));
     return std::vector<tvsignal::Rgb>(std::size_t(width));
 }
 
@@ -118,8 +134,19 @@ QImage TvPictureSource::Thumbnail(QSize size) const
     QWidget *control = PageControl(pages_);
     if (auto *image = qobject_cast<TImage *>(control)) {
         const QImage &picture = ImageOf(image);
-        if (!picture.isNull())
+        const QPoint origin = image->PictureOrigin();
+        const QSize tvSize = Size();
+        if (!picture.isNull() && origin.isNull() && picture.size() == tvSize)
             return ShrinkPicture(picture, size);
+        // The TV's picture: the image's background with the picture on it.
+        const tvsignal::Rgb c = ImageBackground(image);
+        QImage tv(tvSize, QImage::Format_BGR888);
+        tv.fill(QColor(c.r, c.g, c.b));
+        if (!picture.isNull()) {
+            QPainter painter(&tv);
+            painter.drawImage(origin, picture);
+        }
+        return ShrinkPicture(tv, size);
     }
     QImage thumb(size, QImage::Format_RGB32);
     if (auto *label = qobject_cast<TLabel *>(control)) {

@@ -1,9 +1,10 @@
 #pragma once
 
 // The picture the TV window shows, read from its page container: the scope follows the
-// page the TV shows. A page holds at most one control: an image (its bitmap is the
-// picture), a label whose colour is a uniform field, or nothing (the page's background, the
-// TV window's colour, as a uniform field).
+// page the TV shows. A page holds at most one control: an image (its bitmap where the image
+// shows it, the image's background around a smaller picture: a picture from a file is part
+// of the TV's lines), a label whose colour is a uniform field, or nothing (the page's
+// background, the TV window's colour, as a uniform field).
 
 #include "LineSignal.h"
 #include "Types.h"
@@ -37,7 +38,8 @@ public:
     explicit TvPictureSource(TNotebook *pages);
 
     PictureStamp Stamp() const;
-    // The picture's size, at least 1 x 1 (an empty page is as big as the TV window).
+    // The size of the picture the TV shows, at least 1 x 1: the page's control (or the TV
+    // window for an empty page), in the TV's device pixels.
     QSize Size() const;
     // Row y (0 at the top, within Size()) as pixels.
     std::vector<tvsignal::Rgb> Row(int y) const;

@@ -13,6 +13,7 @@
 #include "Timer.h"
 #include "TraceFiles.h"
 #include "TvPicture.h"
+#include "TwoScreens.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
@@ -59,7 +60,7 @@ private slots:
     void f2OpensAndHides();
     void f2LeavesTheEditsAlone();
     void rowBySpinBoxAndKeys();
-    void rowStaysInsideASmallerPicture();
+    void rowStaysInsideASmallerTv();
     void rowByClickOnPicture_data();
     void rowByClickOnPicture();
     void followsThePicture_data();
@@ -67,6 +68,8 @@ private slots:
     void tracedWhenShown();
     void followsTheMotion();
     void emptyPageShowsWhatTheTvShows();
+    void pictureFromFileIsPartOfTheTvLine_data();
+    void pictureFromFileIsPartOfTheTvLine();
     void screenReachesTheLinesEitherSide_data();
     void screenReachesTheLinesEitherSide();
     void readoutUnderThePointer();
@@ -86,6 +89,15 @@ private:
 };
 
 namespace {
+
+// The TV of the raster lab's suites.
+const QSize TvSize(320, 240);
+
+// A colour as tvline takes it, RRGGBB.
+QString Hex(const QColor &c)
+{
+    return QStringLiteral("%1").arg(c.rgb() & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
 
 // 800 x 600 as the screen is laid out in a 700 x 460 widget: divisions of 50 pixels, the
 // screen's top-left grid corner at (108, 30).
@@ -128,6 +140,11 @@ void tst_LineScope::start()
     CreateRasterbenchWindows();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    // The TV picture in its window on the monitor, made a small TV of 320 x 240: the
+    // pictures from files are narrower and lower than its lines.
+    QVERIFY(Form_Tv->InWindow());
+    Form_Tv->resize(TvSize);
+    QTRY_COMPARE(Form_Tv->TvDeviceSize(), TvSize);
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
 }
@@ -457,11 +474,11 @@ void tst_LineScope::f2LeavesTheEditsAlone()
 void tst_LineScope::rowBySpinBoxAndKeys()
 {
     start();
-    choose(3, 0); // the vertical bars, 64 x 48
+    choose(3, 0); // the vertical bars, 64 x 48, on the 320 x 240 TV
     TLineScope *scope = openScope();
     QVERIFY(scope);
-    QTRY_COMPARE(scope->PictureSize(), QSize(64, 48));
-    QCOMPARE(scope->RowBox->maximum(), 47);
+    QTRY_COMPARE(scope->PictureSize(), QSize(320, 240));
+    QCOMPARE(scope->RowBox->maximum(), 239);
     scope->RowBox->setValue(20);
     QCOMPARE(scope->Row(), 20);
     QCOMPARE(scope->Picker->Row(), 20);
@@ -472,25 +489,26 @@ void tst_LineScope::rowBySpinBoxAndKeys()
     QCOMPARE(scope->Row(), 19);
     QCOMPARE(scope->RowBox->value(), 19);
     QTest::keyClick(scope->Picker, Qt::Key_End);
-    QCOMPARE(scope->Row(), 47);
+    QCOMPARE(scope->Row(), 239);
     QTest::keyClick(scope->Picker, Qt::Key_Down);
-    QCOMPARE(scope->Row(), 47);
+    QCOMPARE(scope->Row(), 239);
 }
 
-void tst_LineScope::rowStaysInsideASmallerPicture()
+void tst_LineScope::rowStaysInsideASmallerTv()
 {
     start();
-    choose(2, 2); // the test chart, 200 x 150
+    choose(2, 2); // the test chart, 200 x 150, on the 320 x 240 TV
     TLineScope *scope = openScope();
-    QTRY_COMPARE(scope->PictureSize(), QSize(200, 150));
-    scope->RowBox->setValue(120);
-    QCOMPARE(scope->Row(), 120);
-    choose(3, 0); // the bars, 64 x 48
-    QTRY_COMPARE(scope->PictureSize(), QSize(64, 48));
-    QCOMPARE(scope->Row(), 47);
-    QCOMPARE(scope->RowBox->value(), 47);
-    QCOMPARE(scope->RowBox->maximum(), 47);
-    QCOMPARE(scope->Picker->Row(), 47);
+    QTRY_COMPARE(scope->PictureSize(), QSize(320, 240));
+    scope->RowBox->setValue(200);
+    QCOMPARE(scope->Row(), 200);
+    // The TV's window made lower: its last line is the scope's.
+    Form_Tv->resize(320, 160);
+    QTRY_COMPARE(scope->PictureSize(), QSize(320, 160));
+    QCOMPARE(scope->Row(), 159);
+    QCOMPARE(scope->RowBox->value(), 159);
+    QCOMPARE(scope->RowBox->maximum(), 159);
+    QCOMPARE(scope->Picker->Row(), 159);
 }
 
 void tst_LineScope::rowByClickOnPicture_data()
@@ -498,12 +516,12 @@ void tst_LineScope::rowByClickOnPicture_data()
     QTest::addColumn<int>("pressY");
     QTest::addColumn<int>("releaseY");
     QTest::addColumn<int>("row");
-    // The 64 x 48 bars drawn 224 x 168 at (10, 11) in the 244 x 190 small picture.
-    QTest::newRow("click in the middle") << 95 << 95 << 24;
-    QTest::newRow("click near the top") << 14 << 14 << 0;
-    QTest::newRow("click on the last pixel row") << 178 << 178 << 47;
-    QTest::newRow("drag down") << 20 << 60 << 14;
-    QTest::newRow("drag below the picture") << 60 << 400 << 47;
+    // The 320 x 240 TV drawn 224 x 168 at (10, 11) in the 244 x 190 small picture.
+    QTest::newRow("click in the middle") << 95 << 95 << 120;
+    QTest::newRow("click near the top") << 14 << 14 << 4;
+    QTest::newRow("click on the last pixel row") << 178 << 178 << 238;
+    QTest::newRow("drag down") << 20 << 60 << 70;
+    QTest::newRow("drag below the picture") << 60 << 400 << 239;
 }
 
 void tst_LineScope::rowByClickOnPicture()
@@ -514,7 +532,7 @@ void tst_LineScope::rowByClickOnPicture()
     start();
     choose(3, 0);
     TLineScope *scope = openScope();
-    QTRY_COMPARE(scope->PictureSize(), QSize(64, 48));
+    QTRY_COMPARE(scope->PictureSize(), QSize(320, 240));
     QCOMPARE(scope->Picker->size(), QSize(244, 190));
     QTest::mousePress(scope->Picker, Qt::LeftButton, {}, QPoint(100, pressY));
     if (releaseY != pressY) {
@@ -534,8 +552,9 @@ void tst_LineScope::followsThePicture_data()
     QTest::addColumn<int>("item");
     QTest::addColumn<double>("before");
     QTest::addColumn<double>("after");
-    // Levels in the middle of the active line: 0.7 V times the grey level over 255. The
-    // bars pictures are greys 10 and 20; the list shows them in the folder's order.
+    // Levels at 17 us, in the middle of the 64 pixels of the bars on the 320 pixels of the
+    // TV's line: 0.7 V times the grey level over 255. The bars pictures are greys 10 and 20;
+    // the list shows them in the folder's order.
     QTest::newRow("another bars picture") << 3 << 0 << 0.0 << 0.0;
     QTest::newRow("the 50 Hz field's slider") << 2 << 0 << 0.205882 << 0.549020;
 }
@@ -565,7 +584,7 @@ void tst_LineScope::followsThePicture()
     choose(section, item);
     TLineScope *scope = openScope();
     scope->RowBox->setValue(10);
-    const auto middle = [scope] { return LevelAt(scope->Screen->Samples(), 38.0); };
+    const auto middle = [scope] { return LevelAt(scope->Screen->Samples(), 17.0); };
     if (section == 3) {
         const auto level = [](const QString &name) {
             return name.contains(QLatin1Char('1')) ? 0.027451 : 0.054902;
@@ -688,6 +707,54 @@ void tst_LineScope::emptyPageShowsWhatTheTvShows()
     QCOMPARE(QColor(thumb.pixel(r.left() + 2, r.top() + 2)).rgb() & 0xFFFFFF, shown & 0xFFFFFF);
 }
 
+void tst_LineScope::pictureFromFileIsPartOfTheTvLine_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("first row of the picture") << 0;
+    QTest::newRow("white row") << 17;
+    QTest::newRow("last row of the picture") << 39;
+    QTest::newRow("first line below it") << 40;
+    QTest::newRow("last line of the TV") << 239;
+}
+
+void tst_LineScope::pictureFromFileIsPartOfTheTvLine()
+{
+    // The bars, 96 x 40, at the top-left corner of the 320 x 240 TV: the scope's line is the
+    // TV's, pixel for pixel, with the TV picture's background right of and below the bars.
+    QFETCH(int, row);
+    const QImage bars = EightBars(12, 40, 17);
+    QVERIFY(bars.save(lab->folder(5) + QStringLiteral("Полосы 1.bmp"), "BMP"));
+    QVERIFY(bars.save(lab->folder(5) + QStringLiteral("Полосы 2.bmp"), "BMP"));
+    start();
+    choose(3, 0);
+    const QImage shown = ShownOnScreen(Form_Tv);
+    QCOMPARE(shown.size(), TvSize);
+    const std::vector<tvsignal::Rgb> line = TvPictureSource(Form_Tv->Notebook).Row(row);
+    QCOMPARE(int(line.size()), 320);
+    for (int x = 0; x < 320; ++x) {
+        const QRgb tv = shown.pixel(x, row);
+        const tvsignal::Rgb &p = line[std::size_t(x)];
+        if (qRgb(p.r, p.g, p.b) != (tv | 0xFF000000))
+            QFAIL(qPrintable(QStringLiteral("column %1: the scope has %2, the TV shows %3")
+                                 .arg(x)
+                                 .arg(qRgb(p.r, p.g, p.b) & 0xFFFFFF, 6, 16)
+                                 .arg(tv & 0xFFFFFF, 6, 16)));
+    }
+    // Beside the bars is the background, not the bars stretched or black.
+    const QColor background = Form_Tv->Image_Exp5->palette().color(QPalette::Window);
+    QVERIFY(background != QColor(Qt::black));
+    QCOMPARE(QColor(line[200].r, line[200].g, line[200].b), background);
+    const QColor first = row < 40 ? QColor(Qt::white) : background;
+    QCOMPARE(QColor(line[5].r, line[5].g, line[5].b), first);
+    // The small picture is the TV's too: a tenth in each direction, the white bar in its
+    // first column by the bars' rows, the background right of the bars and below them.
+    const QImage thumb = TvPictureSource(Form_Tv->Notebook).Thumbnail(QSize(32, 24));
+    QCOMPARE(thumb.pixelColor(0, 2), QColor(Qt::white));
+    QCOMPARE(thumb.pixelColor(31, 2), background);
+    QCOMPARE(thumb.pixelColor(0, 20), background);
+    QCOMPARE(errors, QStringList());
+}
+
 void tst_LineScope::savedCsvIsWhatTvlinePrints_data()
 {
     QTest::addColumn<int>("row");
@@ -695,6 +762,7 @@ void tst_LineScope::savedCsvIsWhatTvlinePrints_data()
     QTest::newRow("bars, band-limited") << 5 << true;
     QTest::newRow("white row, band-limited") << 17 << true;
     QTest::newRow("bars, ideal") << 39 << false;
+    QTest::newRow("below the picture, band-limited") << 100 << true;
 }
 
 void tst_LineScope::savedCsvIsWhatTvlinePrints()
@@ -708,7 +776,7 @@ void tst_LineScope::savedCsvIsWhatTvlinePrints()
     start();
     choose(3, 0);
     TLineScope *scope = openScope();
-    QTRY_COMPARE(scope->PictureSize(), QSize(96, 40));
+    QTRY_COMPARE(scope->PictureSize(), QSize(320, 240));
     scope->RowBox->setValue(row);
     scope->BandLimitBox->setChecked(bandLimited);
     const QString csv = lab->root() + QStringLiteral("строка.csv");
@@ -717,8 +785,17 @@ void tst_LineScope::savedCsvIsWhatTvlinePrints()
     QVERIFY(saved.open(QIODevice::ReadOnly));
 
     QProcess tvline;
-    QStringList args = {bars, QStringLiteral("--row"), QString::number(row),
-                        QStringLiteral("--mono")};
+    // The TV's line: the picture at its top-left corner, the TV picture's background
+    // beside it.
+    const QColor background = Form_Tv->Image_Exp5->palette().color(QPalette::Window);
+    QStringList args = {bars,
+                        QStringLiteral("--row"),
+                        QString::number(row),
+                        QStringLiteral("--mono"),
+                        QStringLiteral("--tv"),
+                        QStringLiteral("320x240"),
+                        QStringLiteral("--background"),
+                        Hex(background)};
     if (!bandLimited)
         args << QStringLiteral("--no-bandlimit");
     tvline.start(TvLinePath(), args);
@@ -774,6 +851,8 @@ void tst_LineScope::palScopeOnAnyPageContainer()
     pages->AddPage(QStringLiteral("Start"));
     auto *image = new TImage(pages->AddPage(QStringLiteral("Exp1")));
     image->Picture().Assign(EightBars(12, 40, 17));
+    // The TV as big as the picture.
+    image->resize(96, 40);
     pages->SetPageIndex(1);
     TLineScope *scope = InstallLineScope(&main, pages, tvsignal::Standard::Pal);
     QVERIFY(scope->ComponentBox);

@@ -110,6 +110,26 @@ std::pair<double, double> Range(const std::vector<LineSample> &s, double fromUs,
     return {low, high};
 }
 
+// Pixels written one letter a pixel, each letter a grey level of its own ('.' the
+// background), and back.
+std::vector<Rgb> Pixels(const std::string &letters)
+{
+    std::vector<Rgb> row;
+    for (char c : letters) {
+        const auto level = std::uint8_t(c);
+        row.push_back({level, level, level});
+    }
+    return row;
+}
+
+std::string Letters(const std::vector<Rgb> &row)
+{
+    std::string letters;
+    for (const Rgb &p : row)
+        letters += char(p.r);
+    return letters;
+}
+
 } // namespace
 
 class TestLineSignal : public QObject
@@ -138,6 +158,8 @@ private slots:
     void oversampledPeaks_data();
     void oversampledPeaks();
     void csv();
+    void tvRow_data();
+    void tvRow();
 };
 
 void TestLineSignal::sampling()
@@ -617,6 +639,36 @@ void TestLineSignal::csv()
                                            "1.0000,0.7000\n"));
     const std::string whole = LineCsv(MakeLineSignal(Bars(800), 0));
     QCOMPARE(std::count(whole.begin(), whole.end(), '\n'), 1136);
+}
+
+void TestLineSignal::tvRow_data()
+{
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("tvWidth");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("narrower, at the left") << "abc" << 0 << 6 << "abc...";
+    QTest::newRow("narrower, inside") << "abc" << 2 << 6 << "..abc.";
+    QTest::newRow("at the right edge") << "abc" << 3 << 6 << "...abc";
+    QTest::newRow("cut at the right") << "abcd" << 4 << 6 << "....ab";
+    QTest::newRow("cut at the left, centred wider picture") << "abcdefgh" << -1 << 6 << "bcdefg";
+    QTest::newRow("wider, at the left") << "abcdefgh" << 0 << 6 << "abcdef";
+    QTest::newRow("all past the right") << "abc" << 6 << 6 << "......";
+    QTest::newRow("all past the left") << "abc" << -3 << 6 << "......";
+    QTest::newRow("a line without the picture") << "" << 0 << 4 << "....";
+    QTest::newRow("the TV's whole line") << "abcd" << 0 << 4 << "abcd";
+    QTest::newRow("no TV") << "abc" << 0 << 0 << "";
+}
+
+void TestLineSignal::tvRow()
+{
+    QFETCH(QString, picture);
+    QFETCH(int, left);
+    QFETCH(int, tvWidth);
+    QFETCH(QString, line);
+    const std::vector<Rgb> pixels = Pixels(picture.toStdString());
+    const std::vector<Rgb> tv = TvRow(pixels, left, tvWidth, Rgb{'.', '.', '.'});
+    QCOMPARE(QString::fromStdString(Letters(tv)), line);
 }
 
 QTEST_APPLESS_MAIN(TestLineSignal)

@@ -62,6 +62,8 @@ struct Program {
         pages->AddPage(QStringLiteral("Start"));
         auto *image = new TImage(pages->AddPage(QStringLiteral("Exp1")));
         image->Picture().Assign(EightBars(12, 40));
+        // The TV's picture is the bars alone.
+        image->resize(96, 40);
         pages->SetPageIndex(1);
         scope = InstallLineScope(&main, pages, standard);
     }

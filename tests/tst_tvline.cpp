@@ -49,6 +49,8 @@ private slots:
     void printsTheLine();
     void levels_data();
     void levels();
+    void tvLine_data();
+    void tvLine();
     void measures_data();
     void measures();
     void errors_data();
@@ -200,6 +202,41 @@ void TestTvLine::levels()
         QCOMPARE(QString::fromLatin1(lines[sample + 1 + i].split(',')[1]), levels[i]);
 }
 
+void TestTvLine::tvLine_data()
+{
+    // The 800 x 6 bars on a TV twice as wide and a little higher: the bars fill the first
+    // half of its lines 0 to 5 (the white bar 12.05 to 15.30 us), the background the rest.
+    // Line k + 1 holds sample k, 0.0563877 us apart: sample 260 is 14.66 us, 1100 62.03 us.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("sample");
+    QTest::addColumn<QString>("level");
+    const QStringList tv = {"--mono", "--no-bandlimit", "--tv", "1600x8"};
+    const QStringList grey = tv + QStringList{"--background", "808080"};
+    QTest::newRow("white bar") << QStringList{"bars.bmp", "--row", "0"} + grey << 260 << "0.7000";
+    QTest::newRow("grey beside the bars")
+        << QStringList{"bars.bmp", "--row", "0"} + grey << 1100 << "0.3514";
+    QTest::newRow("grey below the bars")
+        << QStringList{"bars.bmp", "--row", "7"} + grey << 260 << "0.3514";
+    QTest::newRow("black unless given")
+        << QStringList{"bars.bmp", "--row", "0"} + tv << 1100 << "0.0000";
+    QTest::newRow("a TV narrower than the bars shows the white bar wider")
+        << QStringList{"bars.bmp", "--row", "0", "--mono", "--no-bandlimit", "--tv", "200x6"} << 450
+        << "0.7000";
+}
+
+void TestTvLine::tvLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, sample);
+    QFETCH(QString, level);
+    const Run r = tvline(args);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QByteArray());
+    const QList<QByteArray> lines = r.out.split('\n');
+    QCOMPARE(lines.size(), 1137);
+    QCOMPARE(QString::fromLatin1(lines[sample + 1].split(',')[1]), level);
+}
+
 void TestTvLine::measures_data()
 {
     // --measure prints a header and one line: the measurement of the signal maker over the
@@ -338,6 +375,22 @@ void TestTvLine::errors_data()
     QTest::newRow("row below the picture")
         << QStringList{"bars.bmp", "--row", "6"}
         << "tvline: row 6 is outside the picture (rows 0 to 5)\n";
+    QTest::newRow("TV size without its height")
+        << QStringList{"bars.bmp", "--row", "0", "--tv", "800"}
+        << "tvline: the TV's size must be WxH in pixels, not '800'\n" + usage;
+    QTest::newRow("TV of no width")
+        << QStringList{"bars.bmp", "--row", "0", "--tv", "0x600"}
+        << "tvline: the TV's size must be WxH in pixels, not '0x600'\n" + usage;
+    QTest::newRow("TV without a size") << QStringList{"bars.bmp", "--row", "0", "--tv"}
+                                       << "tvline: --tv needs the TV's size, WxH\n" + usage;
+    QTest::newRow("background without a TV")
+        << QStringList{"bars.bmp", "--row", "0", "--background", "808080"}
+        << "tvline: --background goes with --tv\n" + usage;
+    QTest::newRow("background by name")
+        << QStringList{"bars.bmp", "--row", "0", "--tv", "800x600", "--background", "grey"}
+        << "tvline: the background must be RRGGBB in hex, not 'grey'\n" + usage;
+    QTest::newRow("row below the TV") << QStringList{"bars.bmp", "--row", "8", "--tv", "1600x8"}
+                                      << "tvline: row 8 is outside the TV (rows 0 to 7)\n";
     QTest::newRow("negative row") << QStringList{"bars.bmp", "--row", "-1"}
                                   << "tvline: row -1 is outside the picture (rows 0 to 5)\n";
 }

@@ -7,6 +7,10 @@
 //
 //     tvline PICTURE.bmp --row N --measure T0 T1 [--pal|--mono] [--no-bandlimit]
 //
+// With --tv WxH [--background RRGGBB] the line is the TV's: the picture at the top-left
+// corner of a TV of that size, as the TV shows a picture from a file, the rest of the line
+// (and the lines below the picture) in the background colour, black unless given.
+//
 // Wrong arguments, a file that cannot be read, is not a regular file, is larger than any
 // picture or is no whole BMP picture, and a row outside the picture are reported on stderr
 // with exit code 2.
@@ -40,7 +44,10 @@ const char Usage[] =
     "       tvline PICTURE.bmp --row N --measure T0 T1 [--pal|--mono] [--no-bandlimit]\n"
     "  Prints, as CSV with a header, the levels of that line over T0..T1 us (0 <= T0 < T1\n"
     "  <= 64): min, max, mean and the lower and upper level of the chrominance envelope\n"
-    "  (luminance minus and plus the chrominance amplitude; min and max for --mono).\n";
+    "  (luminance minus and plus the chrominance amplitude; min and max for --mono).\n"
+    "  --tv WxH [--background RRGGBB] makes row N the line of a TV W x H pixels that shows\n"
+    "  the picture at its top-left corner, in the background colour (hex, black if not\n"
+    "  given) beside and below it.\n";
 
 struct Arguments {
     std::string picture;
@@ -48,6 +55,9 @@ struct Arguments {
     tvsignal::LineOptions options;
     // --measure T0 T1: the span to measure, in us from the start of the line.
     std::optional<std::pair<double, double>> measure;
+    // --tv W H: the TV the picture is shown on; --background: the colour around it.
+    std::optional<std::pair<int, int>> tv;
+    std::optional<tvsignal::Rgb> background;
 };
 
 // Reports a failure and gives the exit code for it.
@@ -76,6 +86,29 @@ std::optional<double> Number(std::string_view text)
         !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// WxH with both at least 1.
+std::optional<std::pair<int, int>> TvSize(std::string_view text)
+{
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<int> w = WholeNumber(text.substr(0, x));
+    const std::optional<int> h = WholeNumber(text.substr(x + 1));
+    if (!w || !h || *w < 1 || *h < 1)
+        return std::nullopt;
+    return std::pair{*w, *h};
+}
+
+// RRGGBB in hex.
+std::optional<tvsignal::Rgb> Colour(std::string_view text)
+{
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != 6 || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return tvsignal::Rgb{std::uint8_t(value >> 16), std::uint8_t(value >> 8), std::uint8_t(value)};
 }
 
 // Reads the command line into `args`; on a mistake returns its message.
@@ -110,6 +143,22 @@ std::optional<std::string> Parse(int argc, char **argv, Arguments &args)
             if (*t0 < 0 || *t1 > tvsignal::LineUs)
                 return "the span must lie within the line, 0 to 64 us";
             args.measure = {*t0, *t1};
+        } else if (a == "--tv") {
+            if (args.tv)
+                return "--tv is given twice";
+            if (i + 1 >= argc)
+                return "--tv needs the TV's size, WxH";
+            args.tv = TvSize(argv[++i]);
+            if (!args.tv)
+                return "the TV's size must be WxH in pixels, not '" + std::string(argv[i]) + "'";
+        } else if (a == "--background") {
+            if (args.background)
+                return "--background is given twice";
+            if (i + 1 >= argc)
+                return "--background needs a colour, RRGGBB";
+            args.background = Colour(argv[++i]);
+            if (!args.background)
+                return "the background must be RRGGBB in hex, not '" + std::string(argv[i]) + "'";
         } else if (a == "--pal" || a == "--mono") {
             if (haveStandard)
                 return "give one of --pal and --mono, once";
@@ -133,6 +182,8 @@ std::optional<std::string> Parse(int argc, char **argv, Arguments &args)
         return "no picture given";
     if (!haveRow)
         return "no row given (--row N)";
+    if (args.background && !args.tv)
+        return "--background goes with --tv";
     return std::nullopt;
 }
 
@@ -172,15 +223,17 @@ int main(int argc, char **argv)
         return Fail("cannot read the BMP picture " + name + ": " + read.reason);
     }
     const QImage &image = read.image;
-    if (args.row < 0 || args.row >= image.height())
-        return Fail("row " + std::to_string(args.row) + " is outside the picture (rows 0 to " +
-                    std::to_string(image.height() - 1) + ")");
+    const int height = args.tv ? args.tv->second : image.height();
+    if (args.row < 0 || args.row >= height)
+        return Fail("row " + std::to_string(args.row) + " is outside the " +
+                    (args.tv ? "TV" : "picture") + " (rows 0 to " + std::to_string(height - 1) +
+                    ")");
 
-    // Blue, green, red a pixel.
-    const uchar *line = image.constScanLine(args.row);
-    std::vector<tvsignal::Rgb> row(std::size_t(image.width()));
-    for (std::size_t x = 0; x < row.size(); ++x)
-        row[x] = {line[3 * x + 2], line[3 * x + 1], line[3 * x]};
+    std::vector<tvsignal::Rgb> row;
+    if (args.row < image.height())
+        row = tvsignal::RowFromBgr(image.constScanLine(args.row), image.width());
+    if (args.tv)
+        row = tvsignal::TvRow(row, 0, args.tv->first, args.background.value_or(tvsignal::Rgb{}));
 
     const std::string csv =
         args.measure ? tvsignal::MeasurementCsv(tvsignal::MeasureLine(

@@ -193,6 +193,18 @@ std::vector<Rgb> RowFromBgr(const std::uint8_t *bgr, int width)
     return row;
 }
 
+std::vector<Rgb> TvRow(std::span<const Rgb> pictureRow, int left, int tvWidth, Rgb background)
+{
+    std::vector<Rgb> line(std::size_t(std::max(tvWidth, 0)), background);
+    const long long n = static_cast<long long>(pictureRow.size());
+    // The picture's columns that fall on the TV.
+    const long long first = std::max(0LL, -static_cast<long long>(left));
+    const long long last = std::min(n, static_cast<long long>(tvWidth) - left);
+    for (long long x = first; x < last; ++x)
+        line[std::size_t(left + x)] = pictureRow[std::size_t(x)];
+    return line;
+}
+
 namespace {
 
 // A number with four decimals; values that round to zero print as 0.0000, never -0.0000.

@@ -62,6 +62,12 @@ std::vector<LineSample> MakeLineSignal(std::span<const Rgb> row, int line,
 // A row of a 24-bit bitmap stored blue, green, red (as BitmapView holds it).
 std::vector<Rgb> RowFromBgr(const std::uint8_t *bgr, int width);
 
+// The line of a TV `tvWidth` pixels wide that shows `pictureRow` from column `left` on (left
+// may be negative), in `background` elsewhere: a picture narrower than the TV is part of the
+// line, one wider is cut at the TV's edges. An empty pictureRow (a line above or below the
+// picture) is all background.
+std::vector<Rgb> TvRow(std::span<const Rgb> pictureRow, int left, int tvWidth, Rgb background);
+
 // The samples as CSV text: a header line, then one "time in us,level in V" line per sample,
 // with a point for the decimal separator whatever the locale.
 std::string LineCsv(std::span<const LineSample> samples);
