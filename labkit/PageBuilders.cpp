@@ -1,8 +1,11 @@
 #include "PageBuilders.h"
 
+#include "Buttons.h"
 #include "Controls.h"
 #include "Forms.h"
 #include "Image.h"
+
+#include <QEvent>
 
 #include <algorithm>
 
@@ -30,14 +33,58 @@ TLabel *AddTextBox(QWidget *page, const QString &caption, int height, const QStr
     return label;
 }
 
+namespace {
+// The note line's space left and right of its text, and around its button.
+constexpr int NoteMargin = 4;
+constexpr int NoteButtonGap = 2;
+} // namespace
+
 TLabel *AddNoteLine(QWidget *page)
 {
     auto *label = new TLabel(page);
     label->setAlignment(Qt::AlignCenter);
-    label->setContentsMargins(4, 2, 4, 2);
+    label->setContentsMargins(NoteMargin, 2, NoteMargin, 2);
     SetNoteLine(label, QString(), clWindowText);
     return label;
 }
+
+namespace {
+
+// Keeps a note line's button at the line's right end, centred on its height.
+class NoteButtonPlace : public QObject
+{
+public:
+    NoteButtonPlace(TLabel *note, TSpeedButton *button) : QObject(note), button_(button)
+    {
+        note->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
+            place(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    void place(QWidget *note)
+    {
+        const QSize size = button_->sizeHint();
+        button_->setGeometry(note->width() - size.width() - NoteButtonGap,
+                             (note->height() - size.height()) / 2, size.width(), size.height());
+    }
+    TSpeedButton *button_;
+};
+
+// The note line's button while it shows, else null.
+TSpeedButton *ShownNoteButton(const TLabel *label)
+{
+    auto *button = label->findChild<TSpeedButton *>(QString(), Qt::FindDirectChildrenOnly);
+    return button && !button->isHidden() ? button : nullptr;
+}
+
+} // namespace
 
 void SetNoteLine(TLabel *label, const QString &text, TColor textColor)
 {
@@ -45,16 +92,31 @@ void SetNoteLine(TLabel *label, const QString &text, TColor textColor)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, ToQColor(textColor));
     label->setPalette(pal);
+    // The text centred in what the button leaves of the line.
+    const TSpeedButton *button = ShownNoteButton(label);
+    const int buttonWidth = button ? button->sizeHint().width() + 2 * NoteButtonGap : 0;
+    label->setContentsMargins(NoteMargin, 2, NoteMargin + buttonWidth, 2);
     // One line of the label's font as it is now (the form's font comes after
     // the pages are built), empty or not, so the picture above keeps its size
     // while the text changes.
     const QMargins margins = label->contentsMargins();
-    const int height = std::max(label->sizeHint().height(), label->fontMetrics().lineSpacing() + 1 +
-                                                                margins.top() + margins.bottom());
+    int height = std::max(label->sizeHint().height(), label->fontMetrics().lineSpacing() + 1 +
+                                                          margins.top() + margins.bottom());
+    if (button)
+        height = std::max(height, button->sizeHint().height() + 2);
     if (label->height() != height) {
         label->resize(label->width(), height);
         SetAlign(label, alBottom);
     }
+}
+
+TSpeedButton *AddNoteButton(TLabel *note, const QString &caption)
+{
+    auto *button = new TSpeedButton(note);
+    button->SetCaption(caption);
+    button->hide();
+    new NoteButtonPlace(note, button);
+    return button;
 }
 
 TGroupBox *AddOptionsBox(QWidget *page, int height)

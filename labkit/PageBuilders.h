@@ -8,6 +8,7 @@ class QWidget;
 class TGroupBox;
 class TImage;
 class TLabel;
+class TSpeedButton;
 
 // Building blocks of an experiment page, docked in the order they are made:
 // boxes at the bottom first (the options box below the text box), then the
@@ -23,8 +24,12 @@ TLabel *AddTextBox(QWidget *page, const QString &caption, int height, const QStr
 // A line of text across the page, docked at the bottom above what was docked
 // before it (a note about the TV under the page's picture).
 TLabel *AddNoteLine(QWidget *page);
-// Sets a note line's text and colour; the line keeps one line's height.
+// Sets a note line's text and colour; the line keeps one line's height, or
+// its button's while that shows.
 void SetNoteLine(TLabel *label, const QString &text, TColor textColor);
+// A button at the right end of a note line, hidden until shown; the text
+// keeps clear of it. SetNoteLine after showing or hiding it fits the line.
+TSpeedButton *AddNoteButton(TLabel *note, const QString &caption);
 
 // The "Опции эксперимента" box at the bottom of a page.
 TGroupBox *AddOptionsBox(QWidget *page, int height);

@@ -8,8 +8,29 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 bool IsFiftyHz(double hz) { return std::abs(hz - 50.0) < 0.5; }
+
+std::optional<DisplayMode> FiftyHzMode(const OutputModes &modes)
+{
+    const DisplayMode &current = modes.Current;
+    if (current.Id == 0 || IsFiftyHz(current.Hz))
+        return std::nullopt;
+    constexpr unsigned scan = ModeInterlace | ModeDoubleScan;
+    const auto rank = [&current](const DisplayMode &m) {
+        return std::tuple((m.Flags & scan) != (current.Flags & scan), m.Flags != current.Flags,
+                          std::abs(m.Hz - 50.0));
+    };
+    std::optional<DisplayMode> best;
+    for (const DisplayMode &m : modes.Offered) {
+        if (m.Width != current.Width || m.Height != current.Height || !IsFiftyHz(m.Hz))
+            continue;
+        if (!best || rank(m) < rank(*best))
+            best = m;
+    }
+    return best;
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "WebBrowser.h"
 
 #include "Application.h"
+#include "Buttons.h"
 #include "CatalogueIcons.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
@@ -14,6 +15,10 @@
 #include "SettingTriple.h"
 #include "System.h"
 #include "Unit_FormTv.h"
+
+namespace {
+const QString Tv50Caption = QStringLiteral("Переключить ТВ на 50 Гц");
+} // namespace
 
 void TForm1::BuildPages()
 {
@@ -59,6 +64,8 @@ void TForm1::BuildPages()
                            "кадров от частоты смены кадров для различных видов движения"),
             clWindowText);
         Label_Exp1Refresh = AddNoteLine(page);
+        SpeedButton_Exp1Tv50 = AddNoteButton(Label_Exp1Refresh, Tv50Caption);
+        SpeedButton_Exp1Tv50->OnClick = NotifyHandler(this, &TForm1::SpeedButton_Tv50Click);
         Image_Exp1Draw = AddDrawingArea(page, Pixels::Device);
         GroupBox_Exp1Redraw =
             new TGroupBox(QStringLiteral("Регулировка частоты перерисовки кадров"), options);
@@ -91,6 +98,8 @@ void TForm1::BuildPages()
                            "наблюдениях центральным и периферическим зрением."),
             clWindowText);
         Label_Exp2Refresh = AddNoteLine(page);
+        SpeedButton_Exp2Tv50 = AddNoteButton(Label_Exp2Refresh, Tv50Caption);
+        SpeedButton_Exp2Tv50->OnClick = NotifyHandler(this, &TForm1::SpeedButton_Tv50Click);
         Label_Exp2Draw = new TLabel(page);
         SetAlign(Label_Exp2Draw, alClient);
         GroupBox_Exp2RGB = new TGroupBox(QStringLiteral("Значение яркости в RGB (0-255)"), options);
@@ -113,6 +122,8 @@ void TForm1::BuildPages()
                            "экране монитора компьютера?"),
             clWindowText);
         Label_Exp3Refresh = AddNoteLine(page);
+        SpeedButton_Exp3Tv50 = AddNoteButton(Label_Exp3Refresh, Tv50Caption);
+        SpeedButton_Exp3Tv50->OnClick = NotifyHandler(this, &TForm1::SpeedButton_Tv50Click);
         Image_Exp3Draw = AddDrawingArea(page, Pixels::Device);
         GroupBox_Exp3Black = new TGroupBox(QStringLiteral("Ширина черных полос"), GroupBox4);
         GroupBox_Exp3Black->setGeometry(10, 15, 575, 58);

@@ -1,6 +1,7 @@
 #include "Unit_FormMain.h"
 
 #include "Application.h"
+#include "Buttons.h"
 #include "CatalogueIcons.h"
 #include "ComboBox.h"
 #include "Extrackbar.h"
@@ -16,10 +17,13 @@
 #include "SettingTriple.h"
 #include "System.h"
 #include "Timer.h"
+#include "TvModeSwitch.h"
 #include "TvPages.h"
 #include "TvRefresh.h"
 #include "TvScreenChoice.h"
 #include "WebBrowser.h"
+
+#include <QScreen>
 
 TForm1 *Form1 = nullptr;
 
@@ -36,6 +40,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), Exp9Filters(Exp9FilterTable())
     // Empty until FormCreate loads it: a start that fails before that step
     // leaves a motion page that draws nothing rather than a dangling object.
     Exp1Object = std::make_unique<TBitmap>();
+    TvModes = std::make_unique<TvModeSwitch>(SystemDisplayModes());
 
     SetCaption(QStringLiteral("Лабораторная работа \"Исследование свойств ТВ-изображения\""));
     SetBorderStyle(bsSingle);
@@ -161,14 +166,42 @@ void TForm1::OutLookBarItemClick(TObject *)
     }
 }
 
+namespace {
+
+// The screen the TV picture is on; empty while it is in a window on the
+// monitor, whose mode is not the TV's to switch.
+QString TvScreenName()
+{
+    if (!Form_Tv || Form_Tv->InWindow() || !Form_Tv->TvScreen())
+        return {};
+    return Form_Tv->TvScreen()->name();
+}
+
+} // namespace
+
 void TForm1::ShowTvRefresh()
 {
-    const double hz = RefreshRateOf(Form_Tv);
+    const TvOutputState tv = TvModes->StateOf(TvScreenName());
+    // The output's own mode says its rate at once after a switch; the
+    // toolkit's screen may learn it later.
+    const double hz = tv.Hz > 0 ? tv.Hz : RefreshRateOf(Form_Tv);
     const QString note = TvRefreshNote(hz);
     // A rate the flicker tasks cannot be done at stands out.
     const TColor colour = IsFiftyHz(hz) ? clWindowText : clRed;
-    for (TLabel *label : {Label_Exp1Refresh, Label_Exp2Refresh, Label_Exp3Refresh})
+    const bool offer = tv.FiftyHz.has_value();
+    const std::pair<TLabel *, TSpeedButton *> lines[] = {{Label_Exp1Refresh, SpeedButton_Exp1Tv50},
+                                                         {Label_Exp2Refresh, SpeedButton_Exp2Tv50},
+                                                         {Label_Exp3Refresh, SpeedButton_Exp3Tv50}};
+    for (const auto &[label, button] : lines) {
+        button->setVisible(offer);
         SetNoteLine(label, note, colour);
+    }
+}
+
+void TForm1::SpeedButton_Tv50Click(TObject *)
+{
+    TvModes->SwitchToFiftyHz(TvScreenName());
+    ShowTvRefresh();
 }
 
 void TForm1::TvSizeChanged()

@@ -18,6 +18,8 @@ class TExTrackBar;
 class TTimer;
 class TTrackBar;
 class TWebBrowser;
+class TSpeedButton;
+class TvModeSwitch;
 
 // The main window of the raster lab: the navigation bar with the experiment
 // catalogue on the left and the nine experiment pages beside it. Every page
@@ -86,6 +88,14 @@ public:
     TLabel *Label_Exp3Light;
     TEdit *Edit_Exp3Light;
     TUpDown *UpDown_Exp3Light;
+    // Beside the TV's refresh rate on the motion and flicker pages, while the
+    // TV's output offers a 50 Hz mode of its size: switches the TV to it.
+    TSpeedButton *SpeedButton_Exp1Tv50;
+    TSpeedButton *SpeedButton_Exp2Tv50;
+    TSpeedButton *SpeedButton_Exp3Tv50;
+    // The TV's output modes; the mode switched from is put back when the
+    // program ends.
+    std::unique_ptr<TvModeSwitch> TvModes;
 
     TImage *Image_Exp4Draw;
     TImage *Image_Exp5Draw;
@@ -113,8 +123,10 @@ public:
     // again for it.
     void TvSizeChanged();
     // Writes the TV's refresh rate on the motion and flicker pages, with what
-    // a rate other than 50 Hz means for them.
+    // a rate other than 50 Hz means for them, and offers the switch to 50 Hz
+    // where the TV's output has such a mode.
     void ShowTvRefresh();
+    void SpeedButton_Tv50Click(TObject *Sender);
 
     void Timer_Exp1StepTimer(TObject *Sender);
     void Timer_Exp1DrawTimer(TObject *Sender);

@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # The platform window's device geometry (platform/DevicePixels.cpp).
     qt6-base-private-dev
+    # The TV's display modes through the X server (platform/RandrModes.cpp).
+    libxrandr-dev
     libbenchmark-dev
     # The colour lab's processing window: its plots, and the text of its PDF
     # report read back by the tests.

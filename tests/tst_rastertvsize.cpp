@@ -3,11 +3,16 @@
 // the open page draws its picture again for the TV's new size, through the
 // dispatcher: the 25 Hz stripes on every line of the TV and across it, the
 // motion page's field over the whole TV.
+#include "Buttons.h"
 #include "DevicePixels.h"
+#include "DisplayModes.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "LabFixture.h"
+#include "SysUtils.h"
 #include "Timer.h"
+#include "TvModeSwitch.h"
+#include "TvScreenChoice.h"
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
@@ -16,6 +21,54 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
+
+namespace {
+
+// What the stand-in for the window system's modes was asked to do.
+struct ModesLog {
+    QStringList switched;
+    int restored = 0;
+};
+
+// The TV's output ("RIGHT") with the modes a row gives; no other screen has one. A
+// switch makes the mode the output's current one, or is refused.
+class StandInModes : public DisplayModes
+{
+public:
+    StandInModes(OutputModes tv, bool refuse, std::shared_ptr<ModesLog> log)
+        : tv_(std::move(tv)), first_(tv_.Current), refuse_(refuse), log_(std::move(log))
+    {}
+    OutputModes ModesOf(const QString &screen) override
+    {
+        return screen == QLatin1String("RIGHT") ? tv_ : OutputModes{};
+    }
+    void Switch(const QString &screen, const DisplayMode &mode) override
+    {
+        if (refuse_)
+            throw Exception(QStringLiteral("Не удалось переключить режим экрана «RIGHT»"));
+        log_->switched << QStringLiteral("%1 %2").arg(screen).arg(mode.Id);
+        tv_.Current = mode;
+    }
+    void Restore() override
+    {
+        if (!Switched())
+            return;
+        ++log_->restored;
+        tv_.Current = first_;
+    }
+    bool Switched() const override { return !(tv_.Current == first_); }
+
+private:
+    OutputModes tv_;
+    DisplayMode first_;
+    bool refuse_;
+    std::shared_ptr<ModesLog> log_;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(OutputModes)
 
 class tst_RasterTvSize : public QObject
 {
@@ -28,6 +81,8 @@ private slots:
     void stripesOnEveryLine();
     void motionRunsOverTheWholeTv();
     void refreshRateUnderTheFlickerPictures();
+    void switchToFiftyHz_data();
+    void switchToFiftyHz();
     void monitorStripesOnEveryLine();
 
 private:
@@ -174,6 +229,96 @@ void tst_RasterTvSize::refreshRateUnderTheFlickerPictures()
                                 .arg(page.note->width())));
     }
     QCOMPARE(errors, QStringList());
+}
+
+void tst_RasterTvSize::switchToFiftyHz_data()
+{
+    QTest::addColumn<bool>("systemModes"); // false: a session without modes (Wayland)
+    QTest::addColumn<OutputModes>("tv");
+    QTest::addColumn<bool>("inWindow");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<bool>("offered");
+    const DisplayMode hd60{1, 1920, 1080, 60.0, 0x5};
+    const OutputModes hdmi{{hd60, {2, 1920, 1080, 50.0, 0x5}, {3, 1280, 720, 50.0, 0x5}}, hd60};
+    QTest::newRow("the TV's output has 1080p50") << true << hdmi << false << false << true;
+    QTest::newRow("50 Hz only at another size")
+        << true << OutputModes{{hd60, {3, 1280, 720, 50.0, 0x5}}, hd60} << false << false << false;
+    QTest::newRow("no modes to switch") << false << hdmi << false << false << false;
+    QTest::newRow("TV picture in a window on the monitor")
+        << true << hdmi << true << false << false;
+    QTest::newRow("the window system refuses") << true << hdmi << false << true << true;
+}
+
+void tst_RasterTvSize::switchToFiftyHz()
+{
+    QFETCH(bool, systemModes);
+    QFETCH(OutputModes, tv);
+    QFETCH(bool, inWindow);
+    QFETCH(bool, refuse);
+    QFETCH(bool, offered);
+    const QString sixty = QStringLiteral("ТВ работает с частотой 60 Гц: мерцания 50 и 25 Гц на "
+                                         "нём не наблюдаются, переключите ТВ на 50 Гц");
+    auto log = std::make_shared<ModesLog>();
+    std::unique_ptr<DisplayModes> modes;
+    if (systemModes)
+        modes = std::make_unique<StandInModes>(tv, refuse, log);
+    Form1->TvModes = std::make_unique<TvModeSwitch>(std::move(modes));
+    // The TV's screen by name, or the picture in a window on the monitor.
+    Form_Tv->SetChosenScreen(inWindow ? TvInWindowChoice() : QStringLiteral("RIGHT"));
+    QCoreApplication::processEvents();
+    // At 200 % the main window's pages are larger than the 1024 x 768 primary and reach
+    // onto the TV's screen, which the TV picture then leaves.
+    if (!inWindow && Form_Tv->InWindow())
+        QSKIP("the main window reaches the TV's screen at this scale");
+    QCOMPARE(Form_Tv->InWindow(), inWindow);
+    Form1->ShowTvRefresh();
+    const struct {
+        int section, item;
+        TLabel *note;
+        TSpeedButton *button;
+    } pages[] = {{1, 0, Form1->Label_Exp1Refresh, Form1->SpeedButton_Exp1Tv50},
+                 {2, 0, Form1->Label_Exp2Refresh, Form1->SpeedButton_Exp2Tv50},
+                 {2, 1, Form1->Label_Exp3Refresh, Form1->SpeedButton_Exp3Tv50}};
+    for (const auto &page : pages) {
+        choose(page.section, page.item);
+        QCOMPARE(page.button->isVisible(), offered);
+        if (!offered)
+            continue;
+        QCOMPARE(page.button->text(), QStringLiteral("Переключить ТВ на 50 Гц"));
+        // At the right end of the note, whole, and the note's text clear of it.
+        QCOMPARE(page.button->geometry().right(), page.note->width() - 3);
+        QVERIFY(page.note->rect().contains(page.button->geometry()));
+        QVERIFY(page.note->contentsRect().right() < page.button->x());
+        QVERIFY2(page.note->sizeHint().width() <= page.note->width(),
+                 qPrintable(QStringLiteral("%1 wide in %2")
+                                .arg(page.note->sizeHint().width())
+                                .arg(page.note->width())));
+    }
+    QCOMPARE(Form1->Label_Exp3Refresh->text(), sixty);
+    QCOMPARE(errors, QStringList());
+    if (!offered)
+        return;
+
+    QTest::mouseClick(Form1->SpeedButton_Exp3Tv50, Qt::LeftButton);
+    if (refuse) {
+        QCOMPARE(errors,
+                 QStringList{QStringLiteral("Не удалось переключить режим экрана «RIGHT»")});
+        QCOMPARE(Form1->Label_Exp3Refresh->text(), sixty);
+        QVERIFY(Form1->SpeedButton_Exp3Tv50->isVisible());
+        Form1->TvModes = std::make_unique<TvModeSwitch>(nullptr);
+        QCOMPARE(log->restored, 0);
+        return;
+    }
+    QCOMPARE(log->switched, QStringList{QStringLiteral("RIGHT 2")});
+    // The note reads the new rate at once, in the page's ordinary colour, and the switch
+    // is no longer offered.
+    QCOMPARE(Form1->Label_Exp3Refresh->text(), QStringLiteral("ТВ работает с частотой 50 Гц"));
+    QVERIFY(Form1->Label_Exp3Refresh->palette().color(QPalette::WindowText) != QColor(255, 0, 0));
+    QVERIFY(!Form1->SpeedButton_Exp3Tv50->isVisible());
+    QCOMPARE(errors, QStringList());
+    // The program's end puts the TV's mode back, once.
+    Form1->TvModes = std::make_unique<TvModeSwitch>(nullptr);
+    QCOMPARE(log->restored, 1);
 }
 
 void tst_RasterTvSize::monitorStripesOnEveryLine()

@@ -1,9 +1,13 @@
 // What the flicker and motion pages say about the TV's refresh rate: 50 Hz as
 // it is, any other rate with why the flicker tasks need 50 Hz, nothing when
-// the rate is unknown.
+// the rate is unknown; and the 50 Hz mode the TV's output is offered to
+// switch to.
 #include "TvRefresh.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(DisplayMode)
+Q_DECLARE_METATYPE(std::vector<DisplayMode>)
 
 class tst_TvRefresh : public QObject
 {
@@ -11,6 +15,8 @@ class tst_TvRefresh : public QObject
 private slots:
     void note_data();
     void note();
+    void fiftyHzMode_data();
+    void fiftyHzMode();
 };
 
 void tst_TvRefresh::note_data()
@@ -48,6 +54,70 @@ void tst_TvRefresh::note()
     QFETCH(double, hz);
     QFETCH(QString, note);
     QCOMPARE(TvRefreshNote(hz), note);
+}
+
+namespace {
+
+// The X mode flags of the modes below: sync polarities and interlace.
+constexpr unsigned PlusSyncs = 0x1 | 0x4;
+constexpr unsigned MinusSyncs = 0x2 | 0x8;
+constexpr unsigned Interlaced = PlusSyncs | 0x10;
+
+DisplayMode Mode(unsigned long id, int width, int height, double hz, unsigned flags = PlusSyncs)
+{
+    return {id, width, height, hz, flags};
+}
+
+} // namespace
+
+void tst_TvRefresh::fiftyHzMode_data()
+{
+    QTest::addColumn<DisplayMode>("current");
+    QTest::addColumn<std::vector<DisplayMode>>("offered");
+    QTest::addColumn<unsigned long>("chosen"); // 0: none
+    const DisplayMode hd60 = Mode(1, 1920, 1080, 60.0);
+    QTest::newRow("HDMI TV at 60 Hz with 1080p50")
+        << hd60
+        << std::vector{hd60, Mode(2, 1920, 1080, 50.0), Mode(3, 1280, 720, 50.0),
+                       Mode(4, 1920, 1080, 24.0)}
+        << 2ul;
+    QTest::newRow("50 Hz only at another size")
+        << hd60 << std::vector{hd60, Mode(3, 1280, 720, 50.0), Mode(5, 1920, 1200, 50.0)} << 0ul;
+    QTest::newRow("runs at 50 Hz already")
+        << Mode(2, 1920, 1080, 49.99) << std::vector{hd60, Mode(2, 1920, 1080, 49.99)} << 0ul;
+    QTest::newRow("49.6 Hz is 50 Hz")
+        << hd60 << std::vector{hd60, Mode(6, 1920, 1080, 49.6)} << 6ul;
+    QTest::newRow("49.4 Hz is not") << hd60 << std::vector{hd60, Mode(7, 1920, 1080, 49.4)} << 0ul;
+    QTest::newRow("the nearest to 50")
+        << hd60
+        << std::vector{Mode(8, 1920, 1080, 50.3), Mode(9, 1920, 1080, 49.95),
+                       Mode(10, 1920, 1080, 50.1)}
+        << 9ul;
+    QTest::newRow("progressive stays progressive")
+        << hd60 << std::vector{Mode(11, 1920, 1080, 50.0, Interlaced), Mode(12, 1920, 1080, 50.3)}
+        << 12ul;
+    QTest::newRow("interlaced stays interlaced")
+        << Mode(13, 1920, 1080, 60.0, Interlaced)
+        << std::vector{Mode(14, 1920, 1080, 50.0), Mode(15, 1920, 1080, 50.2, Interlaced)} << 15ul;
+    QTest::newRow("the same sync polarities before a nearer rate")
+        << hd60 << std::vector{Mode(16, 1920, 1080, 50.0, MinusSyncs), Mode(17, 1920, 1080, 50.2)}
+        << 17ul;
+    QTest::newRow("other polarities when nothing else")
+        << hd60 << std::vector{Mode(16, 1920, 1080, 50.0, MinusSyncs)} << 16ul;
+    QTest::newRow("PAL TV at 60 Hz")
+        << Mode(20, 720, 576, 60.0) << std::vector{Mode(21, 720, 576, 50.0)} << 21ul;
+    QTest::newRow("output's mode not known")
+        << DisplayMode{} << std::vector{Mode(2, 1920, 1080, 50.0)} << 0ul;
+    QTest::newRow("nothing offered") << hd60 << std::vector<DisplayMode>{} << 0ul;
+}
+
+void tst_TvRefresh::fiftyHzMode()
+{
+    QFETCH(DisplayMode, current);
+    QFETCH(std::vector<DisplayMode>, offered);
+    QFETCH(unsigned long, chosen);
+    const std::optional<DisplayMode> mode = FiftyHzMode({offered, current});
+    QCOMPARE(mode ? mode->Id : 0ul, chosen);
 }
 
 QTEST_MAIN(tst_TvRefresh)

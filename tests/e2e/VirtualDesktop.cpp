@@ -28,7 +28,7 @@ VirtualDesktop::~VirtualDesktop()
     }
 }
 
-bool VirtualDesktop::start(QString *error, const QList<QRect> &monitors)
+bool VirtualDesktop::start(QString *error, const QList<QRect> &monitors, int outputMonitor)
 {
     for (const char *tool : {"Xvfb", "xrandr", "xdotool", "import", "xrdb"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
@@ -95,7 +95,7 @@ bool VirtualDesktop::start(QString *error, const QList<QRect> &monitors)
                  .arg((m.height() * 254 + 480) / 960)
                  .arg(m.x())
                  .arg(m.y()),
-             i == 0 ? QStringLiteral("screen") : QStringLiteral("none")},
+             i == outputMonitor ? QStringLiteral("screen") : QStringLiteral("none")},
             &code);
         if (code != 0) {
             *error = QStringLiteral("xrandr could not lay out the monitors");

@@ -29,8 +29,10 @@ public:
     VirtualDesktop &operator=(const VirtualDesktop &) = delete;
 
     // Starts the X server and lays out the monitors, the first the primary
-    // (by default Primary and Tv); the error says what failed.
-    bool start(QString *error, const QList<QRect> &monitors = {Primary, Tv});
+    // (by default Primary and Tv); the error says what failed. The server has
+    // one output, with the modes of its whole screen: `outputMonitor` is the
+    // monitor it drives (the others have none).
+    bool start(QString *error, const QList<QRect> &monitors = {Primary, Tv}, int outputMonitor = 0);
     // Starts the openbox window manager on the desktop; false when it is
     // missing or did not take the screen.
     bool startWindowManager(QString *error);

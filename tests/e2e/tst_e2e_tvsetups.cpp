@@ -4,13 +4,18 @@
 // TV whole, wherever it is; without a TV the picture is in a window "ТВ" on
 // the monitor. Under the window manager the TV window is none of its
 // windows: not framed, not listed, back over the TV when moved, and above an
-// ordinary window dragged onto the TV.
+// ordinary window dragged onto the TV. A TV output with a 50 Hz mode is
+// switched to it from the motion page, and has its old mode back when the lab
+// ends, closed or by a signal.
 // TVLAB_E2E_SHOTS, when set, names a folder for a screenshot of each set-up.
 
 #include "../BuildTree.h"
+#include "BarLayout.h"
 #include "VirtualDesktop.h"
 
 #include <QTest>
+
+#include <csignal>
 
 namespace {
 
@@ -20,6 +25,17 @@ const QString colourTitle = QStringLiteral(
     "^Лабораторная работа \"Исследование свойств изображений и сигналов цветного ТВ\"$");
 
 QString labProgram(const QString &lab) { return BuildDir() + u'/' + lab + u'/' + lab; }
+
+// The name of the mode the desktop's output runs, as xrandr lists it (marked '*').
+QString CurrentMode(const VirtualDesktop &desktop)
+{
+    const QStringList lines = desktop.run(QStringLiteral("xrandr"), {}).split(u'\n');
+    for (const QString &line : lines) {
+        if (line.startsWith(u' ') && line.contains(u'*'))
+            return line.simplified().section(u' ', 0, 0);
+    }
+    return {};
+}
 
 } // namespace
 
@@ -32,6 +48,8 @@ private slots:
     void noTvShowsAWindow();
     void openboxAt150();
     void tvStaysAboveAWindowDraggedOntoIt();
+    void fiftyHzModeAndBack_data();
+    void fiftyHzModeAndBack();
 
 private:
     // Starts a lab on a fresh desktop and waits for its main window.
@@ -191,6 +209,76 @@ void tst_E2eTvSetups::tvStaysAboveAWindowDraggedOntoIt()
     QVERIFY2(whole, qPrintable(QStringLiteral("%1 TV pixels not the picture, e.g. (1250, 200) %2")
                                    .arg(tv.width() * tv.height() - countColour(shot, tv, picture))
                                    .arg(shot.pixel(1250, 200), 8, 16)));
+}
+
+void tst_E2eTvSetups::fiftyHzModeAndBack_data()
+{
+    QTest::addColumn<int>("signal"); // 0: the main window closed
+    QTest::newRow("main window closed") << 0;
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void tst_E2eTvSetups::fiftyHzModeAndBack()
+{
+    QFETCH(int, signal);
+    // The virtual server has one output, with the modes of its whole screen (1824 x 768):
+    // here it drives the TV's monitor, which runs its first mode, at no known rate. A
+    // 50 Hz mode of that size is added: 93.96 MHz over 2400 x 783.
+    VirtualDesktop desktop;
+    QString error;
+    QVERIFY2(desktop.start(&error, {VirtualDesktop::Primary, VirtualDesktop::Tv}, 1),
+             qPrintable(error));
+    int code = -1;
+    desktop.run(QStringLiteral("xrandr"),
+                {QStringLiteral("--newmode"), QStringLiteral("tv50"), QStringLiteral("93.96"),
+                 QStringLiteral("1824"), QStringLiteral("1920"), QStringLiteral("2112"),
+                 QStringLiteral("2400"), QStringLiteral("768"), QStringLiteral("771"),
+                 QStringLiteral("781"), QStringLiteral("783")},
+                &code);
+    QCOMPARE(code, 0);
+    desktop.run(QStringLiteral("xrandr"),
+                {QStringLiteral("--addmode"), QStringLiteral("screen"), QStringLiteral("tv50")},
+                &code);
+    QCOMPARE(code, 0);
+    QCOMPARE(CurrentMode(desktop), QStringLiteral("1824x768"));
+
+    startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
+    desktop.click(RasterBar.sectionButton(1, 0));
+    // The motion page: the note in red above the task ("ТВ работает с частотой 60 Гц: …"),
+    // the button at its right end.
+    const QRect note(300, 500, 500, 18);
+    const QPoint button(960, 509);
+    // Red text, its edges smoothed: strongly red pixels.
+    const auto red = [&](const QImage &shot) {
+        int n = 0;
+        for (int y = note.top(); y <= note.bottom(); ++y) {
+            for (int x = note.left(); x <= note.right(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                n += qRed(p) > 200 && qGreen(p) < 100 && qBlue(p) < 100;
+            }
+        }
+        return n > 50;
+    };
+    QImage shot;
+    QVERIFY2(desktop.waitFor(red, 10000, &shot), "no red note on the motion page");
+    desktop.click(button);
+    QTRY_COMPARE_WITH_TIMEOUT(CurrentMode(desktop), QStringLiteral("tv50"), 5000);
+    // The note reads 50 Hz, in black.
+    QVERIFY2(desktop.waitFor([&](const QImage &s) { return !red(s); }, 5000, &shot),
+             "the note is still red");
+    keepShot(desktop, QStringLiteral("tv-at-50-hz"));
+
+    if (signal == 0) {
+        QVERIFY(desktop.requestClose(desktop.windows(rasterTitle).front()));
+        QCOMPARE(desktop.waitForExit(10000), 0);
+    } else {
+        QCOMPARE(::kill(pid_t(desktop.program().processId()), signal), 0);
+        // Ended by the signal, as before, once the mode is back.
+        QVERIFY(desktop.program().waitForFinished(10000));
+        QCOMPARE(desktop.program().exitStatus(), QProcess::CrashExit);
+    }
+    QCOMPARE(CurrentMode(desktop), QStringLiteral("1824x768"));
 }
 
 QTEST_GUILESS_MAIN(tst_E2eTvSetups)
