@@ -36,12 +36,6 @@ bool VirtualDesktop::start(QString *error, const QList<QRect> &monitors, int out
             return false;
         }
     }
-    // A display number nobody uses; the lock file and socket tell.
-    int n = 120;
-    while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) ||
-           QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        ++n;
-    display_ = QStringLiteral(":%1").arg(n);
     // The programs' documents folder (where the lab protocols go) is one of the desktop's
     // own, never the user's.
     QDir(runtime_.path()).mkpath(QStringLiteral("config"));
@@ -58,14 +52,26 @@ bool VirtualDesktop::start(QString *error, const QList<QRect> &monitors, int out
         width = std::max(width, m.right() + 1);
         height = std::max(height, m.bottom() + 1);
     }
+    // Xvfb picks a display number nobody uses and writes it to its output once
+    // it listens there: two suites started together never pick the same one.
     server_.start(QStringLiteral("Xvfb"),
-                  {display_, QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("%1x%2x24").arg(width).arg(height), QStringLiteral("-nolisten"),
-                   QStringLiteral("tcp"), QStringLiteral("-noreset")});
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                   QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!server_.waitForStarted(5000)) {
         *error = QStringLiteral("Xvfb did not start");
         return false;
     }
+    QByteArray number;
+    while (!number.contains('\n') && server_.waitForReadyRead(10000))
+        number += server_.readAllStandardOutput();
+    bool ok = false;
+    const int n = number.trimmed().toInt(&ok);
+    if (!ok) {
+        *error = QStringLiteral("Xvfb did not name its display");
+        return false;
+    }
+    display_ = QStringLiteral(":%1").arg(n);
     QElapsedTimer clock;
     clock.start();
     int code = -1;
