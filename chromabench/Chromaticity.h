@@ -143,7 +143,6 @@ public:
     Rgb Channels() const { return colour_; }
     int Brightness() const { return brightness_; }
     bool BrightnessEnabled() const { return brightnessEnabled_; }
-    const Shares &CurrentShares() const { return shares_; }
     const Chromaticity &Point() const { return point_; }
 
 private:

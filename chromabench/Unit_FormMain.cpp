@@ -119,10 +119,10 @@ void TForm1::DrawPage(int page, bool entering)
     case 2:
         DrawColourBars(Image_Exp2Draw, Form_Tv->Image_Exp2);
         break;
-    case 3:
+    case LuminancePage:
         EnterLuminancePage();
         break;
-    case 4:
+    case ChromaticityPage:
         // Entering the page draws a new colour; a redraw keeps the one the student set.
         if (entering)
             EnterChromaticityPage();
@@ -181,12 +181,12 @@ void CreateChromabenchMainWindows()
 
 void InstallChromabenchTools()
 {
-    // F2: the PAL composite signal of a line of the TV picture. On page 3 the student measures
-    // the levels of the chosen colour: the time cursors start over the middle stripe.
+    // F2: the PAL composite signal of a line of the TV picture. On the luminance page the student
+    // measures the levels of the chosen colour: the time cursors start over the middle stripe.
     TLineScope *scope = InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Pal);
     scope->SetMeasuringSpans(
         [](int page, QSize picture) -> std::optional<std::pair<double, double>> {
-            if (page != 3)
+            if (page != LuminancePage)
                 return std::nullopt;
             const TRect colour = StripeRects(0, picture.width(), picture.height()).Colour;
             return tvsignal::PixelSpanUs(colour.Left, colour.Right, picture.width());

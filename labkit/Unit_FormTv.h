@@ -63,9 +63,9 @@ public:
     TImage *Image1 = nullptr;
     TLabel *Label_Exp2 = nullptr;
 
-    // Shows the window over the TV screen (or in its window on the monitor),
-    // and keeps it there when screens come and go, change or the window is
-    // moved off its place.
+    // Places the window, which the caller has shown, over the TV screen (or
+    // in its window on the monitor), and keeps it there when screens come and
+    // go, change or the window is moved off its place.
     void PlaceOnTv();
 
     // The screen the user chose for the TV picture, TvInWindowChoice(), or

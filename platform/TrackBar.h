@@ -91,7 +91,6 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
 
-    bool SelRangeShown() const { return selRangeShown_; }
     void SetSelRangeShown(bool on);
 
 private:

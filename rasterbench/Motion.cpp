@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The object pictures are 100 x 100: the object turns back one square short of the edge.
-constexpr int ObjectSize = 100;
-
-} // namespace
-
 int RedrawIntervalMs(int p)
 {
     // The slider never goes below 1; a zero must not stop the program all the same.

@@ -12,6 +12,10 @@ int RedrawIntervalMs(int p);
 // Interval of the step timer for the speed p (1 to 3): 30, 20 or 10 milliseconds.
 int StepIntervalMs(int p);
 
+// The object pictures are 100 x 100: the object turns back one square short of
+// the edge, and its last place is erased as a square of that size.
+constexpr int ObjectSize = 100;
+
 // Position and direction of the moving object. The object is a 100 x 100 square; X, Y is
 // its top-left corner, DrawnX, DrawnY where it was last drawn (kept by the window's draw tick).
 struct MotionState {

@@ -24,7 +24,8 @@ void TForm1::Timer_Exp1DrawTimer(TObject *)
     // is drawn at its new one. An opaque object covers its whole rectangle,
     // so only the rest of the last place is filled; a transparent one shows
     // the background through, so all of it is.
-    const TRect last = Rect(Exp1.DrawnX, Exp1.DrawnY, Exp1.DrawnX + 100, Exp1.DrawnY + 100);
+    const TRect last =
+        Rect(Exp1.DrawnX, Exp1.DrawnY, Exp1.DrawnX + ObjectSize, Exp1.DrawnY + ObjectSize);
     const TRect covered =
         Exp1Object->Transparent
             ? TRect{}

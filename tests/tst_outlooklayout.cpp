@@ -45,6 +45,9 @@ struct Hit {
 };
 
 struct Expected {
+    // The section buttons' height when a row states it; else the caption
+    // font's line and the button's padding as measured.
+    int buttonHeight = 0;
     QList<TRect> headers;
     TRect slider;
     // IconRect and TextRect of every item of the open section.
@@ -73,6 +76,9 @@ struct Setup {
     int imageSize = 0; // 0: no image list
     int selectedFontSize = 0;
     int buttonFontSize = 0;
+    // A face and size for the captions and the section buttons alike.
+    QString fontName;
+    int fontSize = 0;
 };
 
 using ExpectFn = std::function<Expected(const Metrics &)>;
@@ -107,6 +113,12 @@ class TestOutlookLayout : public QObject
         bar.SetAllowEditing(setup.allowEditing);
         bar.SetSpacing(setup.spacing);
         bar.SetTopSpacing(setup.topSpacing);
+        if (!setup.fontName.isEmpty()) {
+            for (TFont *font : {&bar.Font(), &bar.ButtonFont(), &bar.SelectedFont()}) {
+                font->SetName(setup.fontName);
+                font->SetSize(setup.fontSize);
+            }
+        }
         if (setup.selectedFontSize)
             bar.SelectedFont().SetSize(setup.selectedFontSize);
         if (setup.buttonFontSize)
@@ -465,6 +477,31 @@ private slots:
                        return e;
                    });
         }
+        {
+            // Every rectangle as a number, in a face every lab PC has: the
+            // rows above take the line height from the same measurement as
+            // the bar, and would pass with a wrong padding on both sides.
+            // An 8-point DejaVu Sans line is 13 pixels: a button is 13 + 24,
+            // an item slot 32 + 4 + 13 + 10.
+            Setup s;
+            s.height = [](const Metrics &) { return 300; };
+            s.sections = {{shortA, shortB}, {shortC}};
+            s.fontName = QStringLiteral("DejaVu Sans");
+            s.fontSize = 8;
+            QTest::newRow("fixed font, literal rectangles") << s << ExpectFn([](const Metrics &) {
+                Expected e;
+                e.buttonHeight = 37;
+                e.headers = {Rect(1, 1, 199, 38), Rect(1, 262, 199, 299)};
+                e.slider = Rect(1, 38, 199, 262);
+                e.items = {{Rect(80, 43, 120, 83), Rect(3, 83, 197, 102)},
+                           {Rect(80, 102, 120, 142), Rect(3, 142, 197, 161)}};
+                e.hits = {
+                    {100, 20, hrSection, 0},   {100, 37, hrSection, 0}, {100, 38, hrNone, -1},
+                    {100, 262, hrSection, 1},  {100, 261, hrNone, -1},  {80, 43, hrIcon, 0},
+                    {100, 101, hrIconText, 0}, {100, 102, hrIcon, 1},   {100, 161, hrNone, -1}};
+                return e;
+            });
+        }
     }
 
     void layout()
@@ -486,7 +523,7 @@ private slots:
         bar.UpdateLayout();
         const Expected e = expect(m);
 
-        QCOMPARE(bar.ButtonHeight(), m.bh);
+        QCOMPARE(bar.ButtonHeight(), e.buttonHeight ? e.buttonHeight : m.bh);
         QCOMPARE(bar.GetCount(), int(e.headers.size()));
         for (int i = 0; i < bar.GetCount(); ++i)
             QVERIFY2(bar.GetIcons(i)->HeaderRect() == e.headers[i],

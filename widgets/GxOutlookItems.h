@@ -66,7 +66,6 @@ public:
 
     // Position in the section.
     int Index() const;
-    TGXOutlookItems *Collection() const { return collection_; }
     // The bar of the item's section, or none.
     TGXCustomOutlookBar *GetOutlookBar() const;
 
