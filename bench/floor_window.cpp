@@ -3,14 +3,18 @@
 // the main window maximized on the primary display and a borderless window
 // on the display to its right. Started with "motion", each window moves a
 // 100 x 100 square on one 40 ms timer, erasing it at its last place, the way
-// the motion page draws its object at 25 frames a second.
+// the motion page draws its object at 25 frames a second. Started with
+// "page FILE", the main window shows that HTML page in a text browser beside
+// the field, as the labs show their introduction at start.
 #include "StartupProbe.h"
 
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 
 #include <cstring>
@@ -66,6 +70,12 @@ int main(int argc, char *argv[])
     auto *tvField = new Field(&tv);
     tvField->setGeometry(0, 0, 800, 600);
 
+    if (argc > 2 && std::strcmp(argv[1], "page") == 0) {
+        auto *page = new QTextBrowser(&main);
+        page->setGeometry(200, 0, 800, 700);
+        mainField->setGeometry(0, 0, 200, 500);
+        page->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[2])));
+    }
     InstallStartupProbe(&main, &tv);
     main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     main.showMaximized();

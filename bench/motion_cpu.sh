@@ -50,9 +50,9 @@ cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { 
 
 # Where the controls are, in pixels of the primary screen; the main window
 # covers it from (0, 0).
-section_motion=(99 604)  # catalogue section "Передача движения"
-edit_redraw=(236 672)    # the redraw frequency's edit
-edit_speed=(236 732)     # the speed's edit
+section_motion=(99 575)  # catalogue section "Передача движения"
+edit_redraw=(236 645)    # the redraw frequency's edit
+edit_speed=(236 705)     # the speed's edit
 
 xpid="" apid="" run_dir=""
 cleanup() {

@@ -7,6 +7,10 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
+// The motion page's screen copy widens its rows here every frame. Kept for
+// the figure: the motion page took 1.49 % of a core with this shuffle (and the
+// caret-blink repaint, since gone), 1.70 % without both (bench/motion_cpu.sh,
+// 3 x 15 s, the same rounds); at start it saves under 1 % of the instructions.
 // Four pixels at a time: sixteen bytes read (four pixels and a third of the
 // next two), each pixel's three bytes spread to a word of its own with the
 // top byte set. Returns how many pixels it copied, leaving fewer than four,

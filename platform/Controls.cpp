@@ -10,7 +10,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 
 // ---- TLabel --------------------------------------------------------------
 
@@ -52,37 +51,11 @@ TEdit::TEdit(QWidget *parent) : QLineEdit(parent)
 {
     connect(this, &QLineEdit::textEdited, this,
             [this] { Application()->Dispatch([this] { Fire(OnChange, this); }); });
-    // The line control inside the edit blinks the caret on its timer.
-    for (QObject *child : children())
-        if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
-            child->installEventFilter(this);
-}
-
-bool TEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Timer && !caretBlink_) {
-        // The caret lies in the edit's field, which the edit fills itself:
-        // painted as opaque, nothing beneath it is painted first.
-        caretBlink_ = true;
-        setAttribute(Qt::WA_OpaquePaintEvent, true);
-    }
-    return QLineEdit::eventFilter(watched, event);
-}
-
-void TEdit::paintEvent(QPaintEvent *event)
-{
-    if (caretBlink_) {
-        caretBlink_ = false;
-        setAttribute(Qt::WA_OpaquePaintEvent, false);
-        QStyleOptionFrame option;
-        initStyleOption(&option);
-        const QRect field = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
-        // Anything beyond the field (the frame's rounded corners blend with
-        // the box beneath) is painted again with the box first.
-        if (!field.contains(event->region().boundingRect()))
-            update();
-    }
-    QLineEdit::paintEvent(event);
+    // The caret's blink repaints the edit over the boxes it sits in, as Qt's
+    // edit does: painting only the edit's own field for it (through the blink
+    // timer of Qt's private line control, found by its class name) saved 1.3 %
+    // of the motion page's processor time with an edit focused (1.51 % of a
+    // core against 1.53 %, bench/motion_cpu.sh, 2 x 15 s in the same rounds).
 }
 
 void TEdit::SetText(const QString &value)

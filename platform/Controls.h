@@ -50,15 +50,6 @@ public:
     // Stores the text; a real change runs OnChange.
     void SetText(const QString &text);
     TNotifyEvent OnChange;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    // A blink of the caret repaints the caret inside the edit's own opaque
-    // field: the boxes around the edit need not be painted again for it.
-    bool caretBlink_ = false;
 };
 
 // Up and down arrows bound to an edit: the position is written into the edit

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -40,7 +41,13 @@ protected:
             // and its flush to the screen are done when the loop comes back.
             mainSeen_ = true;
             write("mark-main-paint-start", wallClockNs());
-            QTimer::singleShot(0, this, [this] { write("main-painted", wallClockNs()); });
+            QTimer::singleShot(0, this, [this] {
+                write("main-painted", wallClockNs());
+                // Counting instructions up to this moment: the program ends
+                // here, and the count is what its start cost.
+                if (!qgetenv("TVLAB_STARTUP_EXIT").isEmpty())
+                    std::_Exit(0);
+            });
         }
         return false;
     }

@@ -49,6 +49,9 @@ void TWebBrowser::Navigate(const QString &fileName)
 // paint as far as the view reaches; the rest once that paint is done. The held
 // part starts at a paragraph of the page itself and is shown again only up to
 // another one, so that a table is never shown with part of its cells.
+// Main-thread instructions to the first paint (bench/startup_instructions.sh):
+// the raster lab 126.2 M so, about 138 M with the page laid out whole (-8 %);
+// the colour lab, whose introduction is shorter, about 5.9 M fewer (-5 %).
 namespace {
 
 // The first paint's steps, in characters: the first, then the bounds of the

@@ -81,7 +81,6 @@ private slots:
     void listKeepsItsChoice();
     void progressBarStartsAtZero();
     void followerTicksWithItsLeader();
-    void caretBlinkRepaintsOnlyTheEdit();
 
 private:
     QStringList errors;
@@ -1143,38 +1142,6 @@ void tst_Platform::followerTicksWithItsLeader()
     follower.SetEnabled(true);
     const int alone = followerTicks;
     QTRY_VERIFY_WITH_TIMEOUT(followerTicks >= alone + 3, 2000);
-}
-
-void tst_Platform::caretBlinkRepaintsOnlyTheEdit()
-{
-    // A focused edit in a box in a box, as the settings sit on the pages: the
-    // blinking caret repaints the edit alone, not the boxes beneath it.
-    QWidget window;
-    window.resize(300, 140);
-    auto *outer = new TGroupBox(QStringLiteral("Опции эксперимента"), &window);
-    outer->setGeometry(5, 5, 290, 130);
-    auto *box = new TGroupBox(QStringLiteral("Регулировка скорости движения"), outer);
-    box->setGeometry(10, 20, 270, 60);
-    auto *edit = new TEdit(box);
-    edit->setGeometry(8, 22, 33, 21);
-    edit->SetText(QStringLiteral("3"));
-    PaintRecorder boxPaints, editPaints;
-    window.show();
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    edit->setFocus();
-    QTRY_VERIFY(edit->hasFocus());
-    QTest::qWait(100);
-    box->installEventFilter(&boxPaints);
-    outer->installEventFilter(&boxPaints);
-    edit->installEventFilter(&editPaints);
-    QTRY_VERIFY_WITH_TIMEOUT(editPaints.paints >= 3, 4000);
-    QCOMPARE(boxPaints.paints, 0);
-    QVERIFY(!edit->testAttribute(Qt::WA_OpaquePaintEvent));
-
-    // A change of the text repaints the edit over its box again.
-    edit->SetText(QStringLiteral("25"));
-    QTRY_VERIFY(boxPaints.paints > 0);
 }
 
 QTEST_MAIN(tst_Platform)
