@@ -6,7 +6,6 @@
 #include "ProcessingMaths.h"
 #include "ProcessingSheet.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <optional>
@@ -80,7 +79,7 @@ private slots:
     void overColours();
     void sheetOfRecords_data();
     void sheetOfRecords();
-    void manyMeasurementsReplayQuickly();
+    void manyMeasurementsReplay();
 };
 
 void tst_Processing::processColour_data()
@@ -460,7 +459,7 @@ void tst_Processing::sheetOfRecords()
     QCOMPARE(int(sheet.size()), columns);
 }
 
-void tst_Processing::manyMeasurementsReplayQuickly()
+void tst_Processing::manyMeasurementsReplay()
 {
     // Ten thousand colours measured, each once: the sheet a session file gives back.
     std::vector<workbook::Record> records;
@@ -471,13 +470,10 @@ void tst_Processing::manyMeasurementsReplayQuickly()
     std::vector<const workbook::Record *> live;
     for (const workbook::Record &r : records)
         live.push_back(&r);
-    QElapsedTimer clock;
-    clock.start();
+    // How fast this is, bench_workbook measures.
     const std::vector<SheetColumn> sheet = SheetOfRecords(live);
-    qInfo("10,000 measurements replayed in %lld ms", clock.elapsed());
     QCOMPARE(sheet.size(), std::size_t(12 + 10000));
     QCOMPARE(sheet.back()[RowR], QStringLiteral("15"));
-    QVERIFY(clock.elapsed() < 1000);
 }
 
 QTEST_APPLESS_MAIN(tst_Processing)

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QChartView>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLegend>
@@ -70,7 +69,7 @@ private slots:
     void pdfReport();
     void reportOfManyColours_data();
     void reportOfManyColours();
-    void tenThousandColoursWithinASecond();
+    void tenThousandColoursDrawAShare();
     void chartsShowTheSheet();
     void emptyChartsShowTheLevelsToCome();
     void chartsLaidOutWhenWanted_data();
@@ -360,8 +359,9 @@ void tst_ProcessingWindow::unreadableFilesRefusedAtOnce()
     const std::vector<SheetColumn> before = m.Columns();
     window->AskFileName = [&](const FileQuestion &) { return path; };
     // A reader blocked on the pipe is set free after a few seconds, so the
-    // fault shows as a slow answer rather than a hung suite.
+    // fault shows as a failed check rather than a hung suite.
     std::atomic<bool> done{false};
+    std::atomic<bool> freed{false};
     std::thread watchdog([&] {
         for (int i = 0; i < 50 && !done; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -369,17 +369,15 @@ void tst_ProcessingWindow::unreadableFilesRefusedAtOnce()
             const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0)
                 ::close(fd);
+            freed = true;
         }
     });
-    QElapsedTimer clock;
-    clock.start();
     QTest::mouseClick(window->OpenButton, Qt::LeftButton);
-    const qint64 took = clock.elapsed();
     done = true;
     watchdog.join();
     QCOMPARE(errors, QStringList{error});
     errors.clear();
-    QVERIFY2(took < 1000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QVERIFY2(!freed, "the reader waited on the pipe until the test set it free");
     QVERIFY(m.Columns() == before);
 }
 
@@ -521,22 +519,18 @@ void tst_ProcessingWindow::reportOfManyColours()
              true);
 }
 
-void tst_ProcessingWindow::tenThousandColoursWithinASecond()
+void tst_ProcessingWindow::tenThousandColoursDrawAShare()
 {
     const std::vector<SheetColumn> columns = StandardColours(10000);
     window->resize(1000, 740);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QElapsedTimer clock;
-    clock.start();
+    // How fast this is, bench_workbook measures.
     window->Model->SetColumns(columns);
     window->Table->scrollTo(window->Model->index(RowUpper, 9999));
     window->Charts->repaint();
     window->Table->viewport()->repaint();
-    const qint64 ms = clock.elapsed();
-    qInfo("10,000 colours loaded, computed and drawn in %lld ms", ms);
     QCOMPARE(window->Model->Fit().colours, 10000);
-    QVERIFY(ms < 1000);
     // The plots draw a share of the points, the scale from all.
     for (QAbstractSeries *s : window->Charts->AmplitudeView->chart()->series())
         if (auto *points = qobject_cast<QScatterSeries *>(s))

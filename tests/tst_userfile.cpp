@@ -4,7 +4,6 @@
 #include "UserFile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,8 +98,9 @@ void tst_UserFile::refusesAtOnce()
     QFETCH(QString, path);
     QFETCH(QString, error);
     // A reader that blocks on the pipe is set free after a few seconds, so a
-    // failure shows as a slow answer rather than a hung suite.
+    // failure shows as a failed check rather than a hung suite.
     std::atomic<bool> done{false};
+    std::atomic<bool> freed{false};
     std::thread watchdog([&] {
         for (int i = 0; i < 50 && !done; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -108,17 +108,15 @@ void tst_UserFile::refusesAtOnce()
             const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
             if (fd >= 0)
                 ::close(fd);
+            freed = true;
         }
     });
-    QElapsedTimer clock;
-    clock.start();
     const UserFileBytes read = ReadUserFile(path, std::uint64_t(4) << 20);
-    const qint64 took = clock.elapsed();
     done = true;
     watchdog.join();
     QCOMPARE(read.error, error);
     QVERIFY(read.bytes.isEmpty());
-    QVERIFY2(took < 1000, qPrintable(QStringLiteral("%1 ms").arg(took)));
+    QVERIFY2(!freed, "the reader waited on the pipe until the test set it free");
 }
 
 void tst_UserFile::outOfMemoryIsAFileTooLarge()
