@@ -427,10 +427,11 @@ QImage ViewPicture(QChartView *view)
 
 QImage ChartPicture(QChart *chart, QSize size)
 {
-    QChartView view;
+    // Made with the chart, which it then owns and deletes: a view made empty makes a chart of
+    // its own, and setChart() lets that one go without deleting it.
+    QChartView view(chart);
     view.setFrameShape(QFrame::NoFrame);
     view.setRenderHint(QPainter::Antialiasing);
-    view.setChart(chart);
     view.resize(size);
     return ViewPicture(&view);
 }
