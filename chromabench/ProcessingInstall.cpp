@@ -5,6 +5,7 @@
 #include "ChromaticityReport.h"
 #include "ColourPatterns.h"
 #include "Decimals.h"
+#include "KeepAtRightEnd.h"
 #include "LabProtocol.h"
 #include "LineMeasure.h"
 #include "LineScope.h"
@@ -16,7 +17,6 @@
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -101,30 +101,6 @@ QString RecordChromaticity(TForm1 *main, workbook::Workbook &book)
              QLocale().toString(main->Yc, 'f', workbook::ChromaticityDecimals));
 }
 
-// Keeps the key hint at the right end of its options box's caption row.
-class HintPlacer : public QObject
-{
-public:
-    HintPlacer(QWidget *box, QLabel *hint) : QObject(box), hint_(hint)
-    {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-            const auto *box = static_cast<QWidget *>(watched);
-            hint_->adjustSize();
-            hint_->move(box->width() - hint_->width() - 10, 0);
-        }
-        return false;
-    }
-
-private:
-    QLabel *hint_;
-};
-
 // The line on a recording page's options box that names its keys, in the caption row of the
 // box (right of "Опции эксперимента"), where it takes no room from the page's controls.
 void AddKeyHint(QWidget *optionsBox)
@@ -133,7 +109,7 @@ void AddKeyHint(QWidget *optionsBox)
         new QLabel(QStringLiteral("F2 — осциллограф, F5 — записать, F3 — протокол"), optionsBox);
     hint->setObjectName(QStringLiteral("KeyHint"));
     hint->setStyleSheet(QStringLiteral("QLabel { color: #404040; }"));
-    new HintPlacer(optionsBox, hint);
+    KeepAtRightEnd(hint, optionsBox, 10, Qt::AlignTop);
 }
 
 } // namespace

@@ -4,8 +4,7 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "Image.h"
-
-#include <QEvent>
+#include "KeepAtRightEnd.h"
 
 #include <algorithm>
 
@@ -50,33 +49,6 @@ TLabel *AddNoteLine(QWidget *page)
 
 namespace {
 
-// Keeps a note line's button at the line's right end, centred on its height.
-class NoteButtonPlace : public QObject
-{
-public:
-    NoteButtonPlace(TLabel *note, TSpeedButton *button) : QObject(note), button_(button)
-    {
-        note->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)
-            place(static_cast<QWidget *>(watched));
-        return false;
-    }
-
-private:
-    void place(QWidget *note)
-    {
-        const QSize size = button_->sizeHint();
-        button_->setGeometry(note->width() - size.width() - NoteButtonGap,
-                             (note->height() - size.height()) / 2, size.width(), size.height());
-    }
-    TSpeedButton *button_;
-};
-
 // The note line's button while it shows, else null.
 TSpeedButton *ShownNoteButton(const TLabel *label)
 {
@@ -115,7 +87,7 @@ TSpeedButton *AddNoteButton(TLabel *note, const QString &caption)
     auto *button = new TSpeedButton(note);
     button->SetCaption(caption);
     button->hide();
-    new NoteButtonPlace(note, button);
+    KeepAtRightEnd(button, note, NoteButtonGap, Qt::AlignVCenter);
     return button;
 }
 

@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "Forms.h"
 #include "Image.h"
+#include "KeepAtRightEnd.h"
 #include "OleContainer.h"
 #include "StdRandom.h"
 #include "TrackBar.h"
@@ -60,6 +61,8 @@ private slots:
     void pageShownBeforeItIsLaidOutWhole();
     void formFontsTakeTheSubstitutesFace_data();
     void formFontsTakeTheSubstitutesFace();
+    void keptAtTheRightEnd_data();
+    void keptAtTheRightEnd();
 
 private:
     QStringList errors;
@@ -264,6 +267,68 @@ void tst_PlatformControls::fixedBorderHoldsTheSize()
     form.windowHandle()->resize(700, 500);
     QTRY_COMPARE(form.size(), fixed ? shown : QSize(700, 500));
     QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint) || !fixed);
+}
+
+namespace {
+// A widget that asks for a set size, as a button asks for its caption's.
+class SizedWidget : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QSize Hint;
+    QSize sizeHint() const override { return Hint; }
+};
+} // namespace
+
+void tst_PlatformControls::keptAtTheRightEnd_data()
+{
+    // The host resized, then the widget's hint changed: where it stands after each.
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<bool>("centred");
+    QTest::addColumn<QSize>("host");
+    QTest::addColumn<QSize>("hint");
+    QTest::addColumn<QRect>("placed");
+    QTest::addColumn<QSize>("hostAfter");
+    QTest::addColumn<QRect>("placedAfter");
+    QTest::addColumn<QSize>("hintAfter");
+    QTest::addColumn<QRect>("placedLast");
+    QTest::newRow("caption row: at the top, 10 from the end")
+        << 10 << false << QSize(600, 140) << QSize(300, 16) << QRect(290, 0, 300, 16)
+        << QSize(800, 140) << QRect(490, 0, 300, 16) << QSize(320, 18) << QRect(470, 0, 320, 18);
+    QTest::newRow("note line: centred, 2 from the end")
+        << 2 << true << QSize(700, 30) << QSize(150, 24) << QRect(548, 3, 150, 24) << QSize(500, 30)
+        << QRect(348, 3, 150, 24) << QSize(180, 26) << QRect(318, 2, 180, 26);
+    QTest::newRow("centred on an odd remainder: the spare line below")
+        << 2 << true << QSize(300, 25) << QSize(80, 20) << QRect(218, 2, 80, 20) << QSize(300, 40)
+        << QRect(218, 10, 80, 20) << QSize(80, 21) << QRect(218, 9, 80, 21);
+}
+
+void tst_PlatformControls::keptAtTheRightEnd()
+{
+    QFETCH(int, gap);
+    QFETCH(bool, centred);
+    QFETCH(QSize, host);
+    QFETCH(QSize, hint);
+    QFETCH(QRect, placed);
+    QFETCH(QSize, hostAfter);
+    QFETCH(QRect, placedAfter);
+    QFETCH(QSize, hintAfter);
+    QFETCH(QRect, placedLast);
+    QWidget window;
+    auto *line = new QWidget(&window);
+    line->resize(host);
+    auto *widget = new SizedWidget(line);
+    widget->Hint = hint;
+    KeepAtRightEnd(widget, line, gap, centred ? Qt::AlignVCenter : Qt::AlignTop);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(widget->geometry(), placed);
+    line->resize(hostAfter);
+    QCOMPARE(widget->geometry(), placedAfter);
+    // A longer caption: the host lays out anew and the widget stays whole at the end.
+    widget->Hint = hintAfter;
+    widget->updateGeometry();
+    QTRY_COMPARE(widget->geometry(), placedLast);
 }
 
 QTEST_MAIN(tst_PlatformControls)
