@@ -1,7 +1,6 @@
 // The line scope's work for one frame: the signal of one 800-pixel row computed and drawn
 // on the screen (the target: well under 1 ms), the small copy of an 800 x 600 picture, and
 // the look at the TV page that every follow tick makes.
-#include "Controls.h"
 #include "Forms.h"
 #include "Image.h"
 #include "LineSignal.h"

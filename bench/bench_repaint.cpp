@@ -2,7 +2,6 @@
 // page (erase the old square, draw the object at its new place) and a full-window
 // pass written straight into the rows. Runs on the offscreen platform, so the
 // time is the control's own painting, without a display server.
-#include "Controls.h"
 #include "Graphics.h"
 #include "Image.h"
 

@@ -2,7 +2,6 @@
 // message-loop timer at the redraw frequencies 1, 10 and 25 Hz, against the
 // interval asked for. Reported as counters: median and 99th percentile of
 // |period - interval| in milliseconds.
-#include "Controls.h"
 #include "Motion.h"
 #include "Timer.h"
 
