@@ -4,6 +4,7 @@
 #include "ProtocolWindow.h"
 #include "SessionFile.h"
 #include "TvChoiceSettings.h"
+#include "TvModeSwitch.h"
 #include "Unit_FormTv.h"
 
 #include <QCoreApplication>
@@ -22,11 +23,11 @@ QString &FolderOverride()
     return folder;
 }
 
-workbook::ScreenInfo InfoOf(const QScreen *screen, QSize deviceSize)
+workbook::ScreenInfo InfoOf(const QScreen *screen, QSize deviceSize, double refreshHz)
 {
     if (!screen)
         return {};
-    return {screen->name(), deviceSize, screen->refreshRate()};
+    return {screen->name(), deviceSize, refreshHz};
 }
 
 QString RecordsWord(int n)
@@ -50,14 +51,18 @@ void OverrideProtocolFolder(const QString &folder) { FolderOverride() = folder; 
 
 void DescribeScreens(workbook::SessionHeader &header)
 {
+    // The rates are those of the modes the outputs run (a TV switched to
+    // 50 Hz says 50), as the pages and the line under them say.
     if (Form_Tv) {
         const QWindow *tv = Form_Tv->windowHandle();
-        header.tv = InfoOf(tv ? tv->screen() : nullptr, Form_Tv->TvDeviceSize());
+        header.tv =
+            InfoOf(tv ? tv->screen() : nullptr, Form_Tv->TvDeviceSize(), Form_Tv->RefreshRate());
     }
     const QScreen *monitor = QGuiApplication::primaryScreen();
     if (monitor)
         header.monitor =
-            InfoOf(monitor, (QSizeF(monitor->size()) * monitor->devicePixelRatio()).toSize());
+            InfoOf(monitor, (QSizeF(monitor->size()) * monitor->devicePixelRatio()).toSize(),
+                   Form_Tv ? Form_Tv->Outputs().RateOf(monitor) : monitor->refreshRate());
 }
 
 bool OfferOpenSession(workbook::Workbook &book, const std::function<bool(const QString &)> &ask)

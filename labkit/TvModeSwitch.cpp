@@ -5,10 +5,12 @@
 #include "TvRefresh.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 
 TvModeSwitch::TvModeSwitch(std::unique_ptr<DisplayModes> modes) : modes_(std::move(modes)) {}
 
-TvModeSwitch::~TvModeSwitch() { Restore(); }
+// Whoever follows the rates may be going too: the modes are put back unannounced.
+TvModeSwitch::~TvModeSwitch() { putBack(); }
 
 TvOutputState TvModeSwitch::StateOf(const QString &screen) const
 {
@@ -18,6 +20,14 @@ TvOutputState TvModeSwitch::StateOf(const QString &screen) const
     return {modes.Current.Hz, FiftyHzMode(modes)};
 }
 
+double TvModeSwitch::RateOf(const QScreen *screen) const
+{
+    if (!screen)
+        return 0;
+    const double hz = modes_ ? modes_->ModesOf(screen->name()).Current.Hz : 0;
+    return hz > 0 ? hz : screen->refreshRate();
+}
+
 void TvModeSwitch::SwitchToFiftyHz(const QString &screen)
 {
     const std::optional<DisplayMode> mode = StateOf(screen).FiftyHz;
@@ -25,13 +35,22 @@ void TvModeSwitch::SwitchToFiftyHz(const QString &screen)
         throw Exception(QStringLiteral("Режима 50 Гц для ТВ нет"));
     modes_->Switch(screen, *mode);
     arm();
+    emit ModeChanged();
 }
 
 void TvModeSwitch::Restore()
 {
+    if (putBack())
+        emit ModeChanged();
+}
+
+bool TvModeSwitch::putBack()
+{
     disarm();
-    if (modes_ && modes_->Switched())
-        modes_->Restore();
+    if (!modes_ || !modes_->Switched())
+        return false;
+    modes_->Restore();
+    return true;
 }
 
 void TvModeSwitch::arm()

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class QScreen;
+
 // What the pages show of the TV's output: the refresh rate of the mode it
 // runs (0 when not known), and the 50 Hz mode it could be switched to.
 struct TvOutputState {
@@ -15,13 +17,15 @@ struct TvOutputState {
     std::optional<DisplayMode> FiftyHz;
 };
 
-// The TV's output switched to its 50 Hz mode at the user's word, and put back
-// to the mode it ran when the program ends: when its main window closes, and
-// when a signal asks it to end (SIGTERM, SIGINT, SIGHUP), through the event
-// loop before the program goes. While no mode is switched those signals end
-// the program as they always did.
-class TvModeSwitch
+// The screens' outputs as the window system runs them: the one place that
+// tells a screen's refresh rate. The TV's output is switched to its 50 Hz
+// mode at the user's word, and put back to the mode it ran when the program
+// ends: when its main window closes, and when a signal asks it to end
+// (SIGTERM, SIGINT, SIGHUP), through the event loop before the program goes.
+// While no mode is switched those signals end the program as they always did.
+class TvModeSwitch : public QObject
 {
+    Q_OBJECT
 public:
     // `modes` null: this session cannot switch modes (Wayland, no RandR).
     explicit TvModeSwitch(std::unique_ptr<DisplayModes> modes);
@@ -32,13 +36,23 @@ public:
     // The output of the screen (empty: no TV screen): its rate and the 50 Hz
     // mode it could be switched to (FiftyHzMode).
     TvOutputState StateOf(const QString &screen) const;
+    // The screen's refresh rate in hertz: that of the mode its output runs
+    // now, which a switch changes at once (the toolkit may learn of it late,
+    // or never), else the toolkit's rate of the screen; 0 when neither is
+    // known or there is no screen.
+    double RateOf(const QScreen *screen) const;
     // Switches the screen's output to that mode; throws Exception when there
     // is none or the window system refuses.
     void SwitchToFiftyHz(const QString &screen);
     // Puts the switched outputs back to their modes.
     void Restore();
 
+signals:
+    // An output was switched to another mode or put back: its rate changed.
+    void ModeChanged();
+
 private:
+    bool putBack();
     void arm();
     void disarm();
     std::unique_ptr<DisplayModes> modes_;

@@ -60,13 +60,6 @@ QString TvRefreshNote(double hz)
         .arg(hertzText(hz));
 }
 
-double RefreshRateOf(const QWidget *window)
-{
-    const QWindow *handle = window ? window->windowHandle() : nullptr;
-    const QScreen *screen = handle ? handle->screen() : (window ? window->screen() : nullptr);
-    return screen ? screen->refreshRate() : 0.0;
-}
-
 void WatchRefreshRate(QWidget *window, std::function<void()> changed)
 {
     window->winId();

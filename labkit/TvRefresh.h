@@ -28,9 +28,6 @@ std::optional<DisplayMode> FiftyHzMode(const OutputModes &modes);
 // empty when the rate is not known (0 or less).
 QString TvRefreshNote(double hz);
 
-// The refresh rate of the screen a window is on, in hertz; 0 when unknown.
-double RefreshRateOf(const QWidget *window);
-
 // Runs `changed` through the dispatcher whenever the window goes to another
 // screen or its screen takes another refresh rate. The window is made native.
 void WatchRefreshRate(QWidget *window, std::function<void()> changed);

@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "DevicePixels.h"
 #include "TvChoiceSettings.h"
+#include "TvModeSwitch.h"
 #include "TvPlacement.h"
 #include "Unit_FormTv.h"
 
@@ -48,6 +49,9 @@ TTvScreenChoice::TTvScreenChoice(TForm *main, TForm_Tv *tv)
     connect(list_, &QComboBox::activated, this,
             [this](int index) { Application()->Dispatch([this, index] { choose(index); }); });
     connect(tv_, &TForm_Tv::Placed, this, &TTvScreenChoice::refill);
+    // A rate is that of the mode the output runs: after a switch to 50 Hz
+    // the line says 50 at once.
+    connect(tv_, &TForm_Tv::RatesChanged, this, &TTvScreenChoice::refill);
     refill();
 }
 
@@ -59,9 +63,11 @@ void TTvScreenChoice::refill()
     for (const QScreen *screen : QGuiApplication::screens()) {
         if (screen == mainScreen)
             continue;
-        list_->addItem(
-            TvScreenText(screen->name(), DeviceGeometry(screen).size(), screen->refreshRate()),
-            screen->name());
+        list_->addItem(TvScreenText(screen->name(), DeviceGeometry(screen).size(),
+                                    tv_->Outputs().RateOf(screen)),
+                       screen->name());
+        connect(screen, &QScreen::refreshRateChanged, this, &TTvScreenChoice::refill,
+                Qt::UniqueConnection);
     }
     const bool noTv = list_->count() == 0;
     list_->addItem(TvInWindowChoice(), TvInWindowChoice());

@@ -5,6 +5,7 @@
 #include "DevicePixels.h"
 #include "Image.h"
 #include "TvChoiceSettings.h"
+#include "TvModeSwitch.h"
 
 #include <QGuiApplication>
 #include <QScopedValueRollback>
@@ -48,6 +49,24 @@ TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
 
     if (layout.FormCreate)
         OnCreate = [this, create = layout.FormCreate](TObject *) { create(*this); };
+    SetOutputs(std::make_unique<TvModeSwitch>(SystemDisplayModes()));
+}
+
+TForm_Tv::~TForm_Tv() = default;
+
+void TForm_Tv::SetOutputs(std::unique_ptr<TvModeSwitch> outputs)
+{
+    outputs_ = std::move(outputs);
+    connect(outputs_.get(), &TvModeSwitch::ModeChanged, this, &TForm_Tv::RatesChanged);
+    emit RatesChanged();
+}
+
+double TForm_Tv::RefreshRate() const
+{
+    if (tvScreen_)
+        return outputs_->RateOf(tvScreen_);
+    const QWindow *handle = windowHandle();
+    return outputs_->RateOf(handle ? handle->screen() : screen());
 }
 
 namespace {

@@ -9,11 +9,13 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TForm_Tv;
 class TImage;
 class TLabel;
+class TvModeSwitch;
 
 // One page of the TV window: its caption and the one control that fills it
 // (an image, a label, or nothing). The control is one of the window's named
@@ -47,6 +49,7 @@ class TForm_Tv : public TForm
     Q_OBJECT
 public:
     explicit TForm_Tv(const TvLayout &layout, QWidget *parent = nullptr);
+    ~TForm_Tv() override;
 
     TNotebook *Notebook;
     // The page controls; a program's page list places the ones it uses and
@@ -81,6 +84,15 @@ public:
     // The window's client size in device pixels: the size the TV pages draw for.
     QSize TvDeviceSize() const;
 
+    // The screens' outputs as the window system runs them: every screen's
+    // refresh rate, and the TV's switch to 50 Hz. A test gives the window a
+    // stand-in; the one it replaces puts back the modes it switched.
+    TvModeSwitch &Outputs() const { return *outputs_; }
+    void SetOutputs(std::unique_ptr<TvModeSwitch> outputs);
+    // The refresh rate of the screen that shows the TV picture (the monitor's
+    // while it is in a window there), in hertz; 0 when not known.
+    double RefreshRate() const;
+
 signals:
     // The window was placed: on a screen, or in its window on the monitor.
     void Placed();
@@ -89,6 +101,10 @@ signals:
     // (another screen, another mode of it, the window resized): the open page
     // draws its picture again for the new size.
     void DeviceSizeChanged(QSize deviceSize);
+
+    // An output was switched to another mode or put back, or other outputs
+    // were given: the screens' refresh rates may have changed.
+    void RatesChanged();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -112,6 +128,7 @@ private:
     bool following_ = false;
     bool againQueued_ = false;
     QSize lastDeviceSize_;
+    std::unique_ptr<TvModeSwitch> outputs_;
 };
 
 // The one TV window of the running program.

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableView>
 
@@ -213,7 +212,7 @@ void TJudgements::recordMotion()
         const QString object = m->Exp1Object && m->Exp1Object->Transparent
                                    ? ChosenName(m->ListBox_Exp1Pictures)
                                    : QStringLiteral("Объект 1.bmp");
-        const double refresh = Form_Tv->screen() ? Form_Tv->screen()->refreshRate() : 0;
+        const double refresh = Form_Tv->RefreshRate();
         // The object moves by (StepX, StepY) at every step tick; a frame shows where the steps
         // since the last frame took it.
         const double perStep = std::hypot(m->Exp1.StepX, m->Exp1.StepY);

@@ -40,7 +40,6 @@ TForm1::TForm1(QWidget *parent) : TForm(parent), Exp9Filters(Exp9FilterTable())
     // Empty until FormCreate loads it: a start that fails before that step
     // leaves a motion page that draws nothing rather than a dangling object.
     Exp1Object = std::make_unique<TBitmap>();
-    TvModes = std::make_unique<TvModeSwitch>(SystemDisplayModes());
 
     SetCaption(QStringLiteral("Лабораторная работа \"Исследование свойств ТВ-изображения\""));
     SetBorderStyle(bsSingle);
@@ -120,6 +119,9 @@ void TForm1::FormShow(TObject *sender)
     if (!WatchingTvRefresh) {
         WatchingTvRefresh = true;
         WatchRefreshRate(Form_Tv, [this] { ShowTvRefresh(); });
+        // A switch to 50 Hz (or the mode put back) says its rate at once.
+        connect(Form_Tv, &TForm_Tv::RatesChanged, this,
+                [this] { Application()->Dispatch([this] { ShowTvRefresh(); }); });
     }
     ShowTvRefresh();
     OutLookBarChange(sender);
@@ -181,14 +183,11 @@ QString TvScreenName()
 
 void TForm1::ShowTvRefresh()
 {
-    const TvOutputState tv = TvModes->StateOf(TvScreenName());
-    // The output's own mode says its rate at once after a switch; the
-    // toolkit's screen may learn it later.
-    const double hz = tv.Hz > 0 ? tv.Hz : RefreshRateOf(Form_Tv);
+    const double hz = Form_Tv->RefreshRate();
     const QString note = TvRefreshNote(hz);
     // A rate the flicker tasks cannot be done at stands out.
     const TColor colour = IsFiftyHz(hz) ? clWindowText : clRed;
-    const bool offer = tv.FiftyHz.has_value();
+    const bool offer = Form_Tv->Outputs().StateOf(TvScreenName()).FiftyHz.has_value();
     const std::pair<TLabel *, TSpeedButton *> lines[] = {{Label_Exp1Refresh, SpeedButton_Exp1Tv50},
                                                          {Label_Exp2Refresh, SpeedButton_Exp2Tv50},
                                                          {Label_Exp3Refresh, SpeedButton_Exp3Tv50}};
@@ -200,8 +199,8 @@ void TForm1::ShowTvRefresh()
 
 void TForm1::SpeedButton_Tv50Click(TObject *)
 {
-    TvModes->SwitchToFiftyHz(TvScreenName());
-    ShowTvRefresh();
+    // The pages and the line under them follow through RatesChanged.
+    Form_Tv->Outputs().SwitchToFiftyHz(TvScreenName());
 }
 
 void TForm1::TvSizeChanged()

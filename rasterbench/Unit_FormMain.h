@@ -19,7 +19,6 @@ class TTimer;
 class TTrackBar;
 class TWebBrowser;
 class TSpeedButton;
-class TvModeSwitch;
 
 // The main window of the raster lab: the navigation bar with the experiment
 // catalogue on the left and the nine experiment pages beside it. Every page
@@ -93,9 +92,6 @@ public:
     TSpeedButton *SpeedButton_Exp1Tv50;
     TSpeedButton *SpeedButton_Exp2Tv50;
     TSpeedButton *SpeedButton_Exp3Tv50;
-    // The TV's output modes; the mode switched from is put back when the
-    // program ends.
-    std::unique_ptr<TvModeSwitch> TvModes;
 
     TImage *Image_Exp4Draw;
     TImage *Image_Exp5Draw;

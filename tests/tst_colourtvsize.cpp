@@ -6,12 +6,17 @@
 #include "DevicePixels.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
+#include "StandInModes.h"
 #include "System.h"
+#include "TvModeSwitch.h"
+#include "TvScreenChoice.h"
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
+#include "Workbook.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,6 +51,7 @@ private slots:
     void barsCoverTheTv();
     void luminanceStripesCoverTheTv();
     void chromaticityStripesKeepTheColour();
+    void rateOfTheTvsOutput();
 
 private:
     void clickSection(int section);
@@ -220,6 +226,34 @@ void tst_ColourTvSize::chromaticityStripesKeepTheColour()
         QCOMPARE(firstOtherColumn(picture, y, 180, 540, colour), -1);
         QCOMPARE(firstOtherColumn(picture, y, 540, 720, clBlack), -1);
     }
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ColourTvSize::rateOfTheTvsOutput()
+{
+    // The colour lab offers no switch, but a TV set to 50 Hz outside it (its menu, a
+    // tool) runs a mode the toolkit's screen may not know of: the line under the pages
+    // and the protocol's header say the rate of the mode the TV's output runs.
+    if (Form_Tv->InWindow())
+        QSKIP("the main window reaches the TV's screen at this scale");
+    QCOMPARE(Form_Tv->TvScreen()->name(), QStringLiteral("RIGHT"));
+    const DisplayMode pal{3, 1920, 1080, 50.0, 0x5};
+    Form_Tv->SetOutputs(std::make_unique<TvModeSwitch>(
+        std::make_unique<StandInModes>(QStringLiteral("RIGHT"), OutputModes{{pal}, pal})));
+    const auto *line = Form1->findChild<TTvScreenChoice *>();
+    QVERIFY(line);
+    const QString named = line->List()->currentText();
+    QVERIFY2(named.startsWith(QLatin1String("RIGHT, ")) &&
+                 named.endsWith(QStringLiteral(", 50 Гц")),
+             qPrintable(named));
+    auto *book = Form1->findChild<workbook::Workbook *>();
+    QVERIFY(book && book->DescribeEquipment);
+    workbook::SessionHeader header;
+    book->DescribeEquipment(header);
+    QCOMPARE(header.tv.name, QStringLiteral("RIGHT"));
+    QCOMPARE(header.tv.refreshHz, 50.0);
+    QCOMPARE(header.monitor.name, QStringLiteral("LEFT"));
+    QCOMPARE(header.monitor.refreshHz, 60.0);
     QCOMPARE(errors, QStringList());
 }
 

@@ -2,13 +2,17 @@
 // page is open (another TV plugged in, another mode of it, the window resized):
 // the open page draws its picture again for the TV's new size, through the
 // dispatcher: the 25 Hz stripes on every line of the TV and across it, the
-// motion page's field over the whole TV.
+// motion page's field over the whole TV. The TV switched to 50 Hz says so
+// everywhere its rate is told.
 #include "Buttons.h"
 #include "DevicePixels.h"
 #include "DisplayModes.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
+#include "JudgementFields.h"
 #include "LabFixture.h"
+#include "LabProtocol.h"
+#include "StandInModes.h"
 #include "SysUtils.h"
 #include "Timer.h"
 #include "TvModeSwitch.h"
@@ -16,57 +20,15 @@
 #include "TwoScreens.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
+#include "Workbook.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 #include <memory>
-
-namespace {
-
-// What the stand-in for the window system's modes was asked to do.
-struct ModesLog {
-    QStringList switched;
-    int restored = 0;
-};
-
-// The TV's output ("RIGHT") with the modes a row gives; no other screen has one. A
-// switch makes the mode the output's current one, or is refused.
-class StandInModes : public DisplayModes
-{
-public:
-    StandInModes(OutputModes tv, bool refuse, std::shared_ptr<ModesLog> log)
-        : tv_(std::move(tv)), first_(tv_.Current), refuse_(refuse), log_(std::move(log))
-    {}
-    OutputModes ModesOf(const QString &screen) override
-    {
-        return screen == QLatin1String("RIGHT") ? tv_ : OutputModes{};
-    }
-    void Switch(const QString &screen, const DisplayMode &mode) override
-    {
-        if (refuse_)
-            throw Exception(QStringLiteral("Не удалось переключить режим экрана «RIGHT»"));
-        log_->switched << QStringLiteral("%1 %2").arg(screen).arg(mode.Id);
-        tv_.Current = mode;
-    }
-    void Restore() override
-    {
-        if (!Switched())
-            return;
-        ++log_->restored;
-        tv_.Current = first_;
-    }
-    bool Switched() const override { return !(tv_.Current == first_); }
-
-private:
-    OutputModes tv_;
-    DisplayMode first_;
-    bool refuse_;
-    std::shared_ptr<ModesLog> log_;
-};
-
-} // namespace
 
 Q_DECLARE_METATYPE(OutputModes)
 
@@ -90,6 +52,7 @@ private:
     void resizeTv(QSize size, TImage *picture);
 
     LabFolder *lab = nullptr;
+    QTemporaryDir *protocols = nullptr;
     QStringList errors;
 };
 
@@ -101,6 +64,9 @@ void tst_RasterTvSize::init()
     lab = new LabFolder;
     lab->fill();
     lab->enter();
+    // Records go to a folder of the test's own, never the user's documents.
+    protocols = new QTemporaryDir;
+    OverrideProtocolFolder(protocols->path());
     CreateRasterbenchWindows();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
@@ -112,6 +78,9 @@ void tst_RasterTvSize::cleanup()
     Form_Tv = nullptr;
     delete Form1;
     Form1 = nullptr;
+    OverrideProtocolFolder(QString());
+    delete protocols;
+    protocols = nullptr;
     lab->leave();
     delete lab;
     lab = nullptr;
@@ -261,8 +230,8 @@ void tst_RasterTvSize::switchToFiftyHz()
     auto log = std::make_shared<ModesLog>();
     std::unique_ptr<DisplayModes> modes;
     if (systemModes)
-        modes = std::make_unique<StandInModes>(tv, refuse, log);
-    Form1->TvModes = std::make_unique<TvModeSwitch>(std::move(modes));
+        modes = std::make_unique<StandInModes>(QStringLiteral("RIGHT"), tv, refuse, log);
+    Form_Tv->SetOutputs(std::make_unique<TvModeSwitch>(std::move(modes)));
     // The TV's screen by name, or the picture in a window on the monitor.
     Form_Tv->SetChosenScreen(inWindow ? TvInWindowChoice() : QStringLiteral("RIGHT"));
     QCoreApplication::processEvents();
@@ -305,7 +274,7 @@ void tst_RasterTvSize::switchToFiftyHz()
                  QStringList{QStringLiteral("Не удалось переключить режим экрана «RIGHT»")});
         QCOMPARE(Form1->Label_Exp3Refresh->text(), sixty);
         QVERIFY(Form1->SpeedButton_Exp3Tv50->isVisible());
-        Form1->TvModes = std::make_unique<TvModeSwitch>(nullptr);
+        Form_Tv->SetOutputs(std::make_unique<TvModeSwitch>(nullptr));
         QCOMPARE(log->restored, 0);
         return;
     }
@@ -315,10 +284,34 @@ void tst_RasterTvSize::switchToFiftyHz()
     QCOMPARE(Form1->Label_Exp3Refresh->text(), QStringLiteral("ТВ работает с частотой 50 Гц"));
     QVERIFY(Form1->Label_Exp3Refresh->palette().color(QPalette::WindowText) != QColor(255, 0, 0));
     QVERIFY(!Form1->SpeedButton_Exp3Tv50->isVisible());
+    // One rate everywhere: the line under the pages names the TV at 50 Hz, and the
+    // protocol's header and a motion record made now say 50, where the toolkit's
+    // screen still says 60.
+    const auto *line = Form1->findChild<TTvScreenChoice *>();
+    QVERIFY(line);
+    const QString named = line->List()->currentText();
+    QVERIFY2(named.startsWith(QLatin1String("RIGHT, ")) &&
+                 named.endsWith(QStringLiteral(", 50 Гц")),
+             qPrintable(named));
+    choose(1, 0);
+    QTest::keyClick(Form1, Qt::Key_F5);
+    QTest::keyClick(Form1->Edit_Exp1Redraw, Qt::Key_4);
+    const auto *book = Form1->findChild<workbook::Workbook *>();
+    QVERIFY(book);
+    const workbook::Protocol &protocol = book->Current();
+    QCOMPARE(protocol.records.size(), std::size_t(1));
+    QCOMPARE(protocol.records.back().page, workbook::judgement::MotionPage);
+    QCOMPARE(protocol.records.back().Value(workbook::judgement::TvRefresh).toDouble(), 50.0);
+    QCOMPARE(protocol.header.tv.name, QStringLiteral("RIGHT"));
+    QCOMPARE(protocol.header.tv.refreshHz, 50.0);
+    QCOMPARE(protocol.header.monitor.name, QStringLiteral("LEFT"));
+    QCOMPARE(protocol.header.monitor.refreshHz, 60.0);
     QCOMPARE(errors, QStringList());
-    // The program's end puts the TV's mode back, once.
-    Form1->TvModes = std::make_unique<TvModeSwitch>(nullptr);
+    // The program's end puts the TV's mode back, once, and the line says 60 again.
+    Form_Tv->SetOutputs(std::make_unique<TvModeSwitch>(nullptr));
     QCOMPARE(log->restored, 1);
+    QVERIFY2(line->List()->currentText().endsWith(QStringLiteral(", 60 Гц")),
+             qPrintable(line->List()->currentText()));
 }
 
 void tst_RasterTvSize::monitorStripesOnEveryLine()

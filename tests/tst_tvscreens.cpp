@@ -6,7 +6,9 @@
 #include "DevicePixels.h"
 #include "ExtraScreen.h"
 #include "FileQuestion.h"
+#include "StandInModes.h"
 #include "TvChoiceSettings.h"
+#include "TvModeSwitch.h"
 #include "TvScreenChoice.h"
 #include "Unit_FormTv.h"
 
@@ -34,6 +36,9 @@ private slots:
     void windowKeepsTheUsersSize();
     void tvPluggedInTakesThePicture();
     void windowChosenWhileTheTvIsThere();
+    void rateOfTheOutputsMode_data();
+    void rateOfTheOutputsMode();
+    void lineFollowsTheSwitchTo50Hz();
     void tvUnpluggedGivesThePictureBack();
     void screenText_data();
     void screenText();
@@ -181,6 +186,77 @@ void tst_TvScreens::windowChosenWhileTheTvIsThere()
     QCOMPARE(DeviceGeometry(tv), QRect(1280, 0, 1920, 1080));
     QCOMPARE(sizes.size(), 2);
     QCOMPARE(sizes.at(1).at(0).toSize(), QSize(1920, 1080));
+    QCOMPARE(errors, QStringList());
+}
+
+Q_DECLARE_METATYPE(OutputModes)
+
+void tst_TvScreens::rateOfTheOutputsMode_data()
+{
+    // The offscreen EXTRA screen runs at 60 Hz as the toolkit tells it; its
+    // output, as the window system has it, runs the row's mode.
+    QTest::addColumn<bool>("systemModes"); // false: a session without modes (Wayland)
+    QTest::addColumn<OutputModes>("output");
+    QTest::addColumn<double>("hz");
+    QTest::addColumn<QString>("named");
+    const DisplayMode pal{7, 1920, 1080, 50.0, 0x5};
+    const DisplayMode ntsc{8, 1920, 1080, 59.94, 0x5};
+    QTest::newRow("output at 50 Hz")
+        << true << OutputModes{{pal}, pal} << 50.0 << QStringLiteral("EXTRA, 1920 × 1080, 50 Гц");
+    QTest::newRow("output at 59.94 Hz") << true << OutputModes{{ntsc, pal}, ntsc} << 59.94
+                                        << QStringLiteral("EXTRA, 1920 × 1080, 59,94 Гц");
+    QTest::newRow("output off, its mode not known")
+        << true << OutputModes{{pal}, {}} << 60.0 << QStringLiteral("EXTRA, 1920 × 1080, 60 Гц");
+    QTest::newRow("no modes to read")
+        << false << OutputModes{} << 60.0 << QStringLiteral("EXTRA, 1920 × 1080, 60 Гц");
+}
+
+void tst_TvScreens::rateOfTheOutputsMode()
+{
+    QFETCH(bool, systemModes);
+    QFETCH(OutputModes, output);
+    QFETCH(double, hz);
+    QFETCH(QString, named);
+    QCOMPARE(tv->TvScreen(), extra);
+    std::unique_ptr<DisplayModes> modes;
+    if (systemModes)
+        modes = std::make_unique<StandInModes>(QStringLiteral("EXTRA"), output);
+    tv->SetOutputs(std::make_unique<TvModeSwitch>(std::move(modes)));
+    QCOMPARE(tv->RefreshRate(), hz);
+    QCOMPARE(tv->Outputs().RateOf(extra), hz);
+    // The monitor has no output of its own here: the toolkit's rate.
+    QCOMPARE(tv->Outputs().RateOf(QGuiApplication::primaryScreen()), 60.0);
+    QCOMPARE(tv->Outputs().RateOf(nullptr), 0.0);
+    // The line under the pages reads the same rate at once.
+    QCOMPARE(choice->List()->currentText(), named);
+    QCOMPARE(listed(), (QStringList{named, QStringLiteral("в окне")}));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_TvScreens::lineFollowsTheSwitchTo50Hz()
+{
+    const DisplayMode hd60{1, 1920, 1080, 60.0, 0x5};
+    const OutputModes hdmi{{hd60, {2, 1920, 1080, 50.0, 0x5}}, hd60};
+    auto log = std::make_shared<ModesLog>();
+    tv->SetOutputs(std::make_unique<TvModeSwitch>(
+        std::make_unique<StandInModes>(QStringLiteral("EXTRA"), hdmi, false, log)));
+    QCOMPARE(choice->List()->currentText(), QStringLiteral("EXTRA, 1920 × 1080, 60 Гц"));
+    QSignalSpy rates(tv, &TForm_Tv::RatesChanged);
+    tv->Outputs().SwitchToFiftyHz(QStringLiteral("EXTRA"));
+    QCOMPARE(log->switched, QStringList{QStringLiteral("EXTRA 2")});
+    QCOMPARE(rates.size(), 1);
+    QCOMPARE(tv->RefreshRate(), 50.0);
+    QCOMPARE(choice->List()->currentText(), QStringLiteral("EXTRA, 1920 × 1080, 50 Гц"));
+    // Put back (the lab's end, a signal): 60 again.
+    tv->Outputs().Restore();
+    QCOMPARE(log->restored, 1);
+    QCOMPARE(rates.size(), 2);
+    QCOMPARE(choice->List()->currentText(), QStringLiteral("EXTRA, 1920 × 1080, 60 Гц"));
+    // Nothing switched: nothing put back, nothing told.
+    tv->Outputs().Restore();
+    QCOMPARE(log->restored, 1);
+    QCOMPARE(rates.size(), 2);
+    tv->SetOutputs(std::make_unique<TvModeSwitch>(nullptr));
     QCOMPARE(errors, QStringList());
 }
 

@@ -5,14 +5,20 @@
 // the monitor. Under the window manager the TV window is none of its
 // windows: not framed, not listed, back over the TV when moved, and above an
 // ordinary window dragged onto the TV. A TV output with a 50 Hz mode is
-// switched to it from the motion page, and has its old mode back when the lab
-// ends, closed or by a signal.
+// switched to it from the motion page, a motion grade recorded then carries
+// the new rate, as does the protocol's header, and the output has its old
+// mode back when the lab ends, closed or by a signal.
 // TVLAB_E2E_SHOTS, when set, names a folder for a screenshot of each set-up.
 
 #include "../BuildTree.h"
 #include "BarLayout.h"
 #include "VirtualDesktop.h"
 
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 
 #include <csignal>
@@ -33,6 +39,33 @@ QString CurrentMode(const VirtualDesktop &desktop)
     for (const QString &line : lines) {
         if (line.startsWith(u' ') && line.contains(u'*'))
             return line.simplified().section(u' ', 0, 0);
+    }
+    return {};
+}
+
+// The lines of the one session file in the desktop's protocols folder, each a
+// JSON object; none while there is no such file.
+QList<QJsonObject> SessionLines(const VirtualDesktop &desktop)
+{
+    const QDir protocols(desktop.documents() + QStringLiteral("/Протоколы"));
+    const QStringList files = protocols.entryList(QDir::Files);
+    QFile file(files.size() == 1 ? protocols.filePath(files.front()) : QString());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QJsonObject> lines;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            lines << QJsonDocument::fromJson(line).object();
+    }
+    return lines;
+}
+
+// A setting of a record line by its name; null when the record has none.
+QJsonValue Setting(const QJsonObject &record, const QString &name)
+{
+    for (const QJsonValue &field : record.value(QStringLiteral("settings")).toArray()) {
+        if (field.toObject().value(QStringLiteral("name")).toString() == name)
+            return field.toObject().value(QStringLiteral("value"));
     }
     return {};
 }
@@ -268,6 +301,17 @@ void tst_E2eTvSetups::fiftyHzModeAndBack()
     QVERIFY2(desktop.waitFor([&](const QImage &s) { return !red(s); }, 5000, &shot),
              "the note is still red");
     keepShot(desktop, QStringLiteral("tv-at-50-hz"));
+    // A motion grade recorded now (F5, then 4) and the protocol's header carry the
+    // output's new rate, not the 60 Hz the toolkit may still give the screen.
+    desktop.key(QStringLiteral("F5"));
+    desktop.key(QStringLiteral("4"));
+    QList<QJsonObject> lines;
+    QTRY_VERIFY_WITH_TIMEOUT((lines = SessionLines(desktop)).size() >= 2, 5000);
+    const QJsonObject tvScreen = lines[0].value(QStringLiteral("tv")).toObject();
+    QCOMPARE(tvScreen.value(QStringLiteral("name")).toString(), QStringLiteral("RIGHT"));
+    QCOMPARE(qRound(tvScreen.value(QStringLiteral("refreshHz")).toDouble() * 100), 5000);
+    QCOMPARE(lines[1].value(QStringLiteral("page")).toString(), QStringLiteral("motion"));
+    QCOMPARE(Setting(lines[1], QStringLiteral("Частота кадров ТВ")).toDouble(), 50.0);
 
     if (signal == 0) {
         QVERIFY(desktop.requestClose(desktop.windows(rasterTitle).front()));
