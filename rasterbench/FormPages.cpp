@@ -32,18 +32,13 @@ void TForm1::BuildPages()
 
     Timer_Exp1Draw = new TTimer(this);
     Timer_Exp1Draw->SetEnabled(false);
-    Timer_Exp1Draw->SetInterval(1000);
-    Timer_Exp1Draw->OnTimer = NotifyHandler(this, &TForm1::Timer_Exp1DrawTimer);
+    Timer_Exp1Draw->OnTimer = NotifyHandler(this, &TForm1::Timer_Exp1FrameTimer);
     Timer_Exp1Step = new TTimer(this);
     Timer_Exp1Step->SetEnabled(false);
-    Timer_Exp1Step->SetInterval(30);
-    Timer_Exp1Step->OnTimer = NotifyHandler(this, &TForm1::Timer_Exp1StepTimer);
-    // Only a drawn position is ever seen: the steps that fell since the last
-    // frame run just before it, and the page wakes once a frame, not every step.
-    // At 25 Hz and speed 3 the page takes 1.51 % of a core so, 2.17 % with the
-    // step timer waking it on its own (bench/motion_cpu.sh, 2 x 15 s, the same
-    // rounds).
-    Timer_Exp1Step->FollowTicksOf(Timer_Exp1Draw);
+    Timer_Exp1Step->OnTimer = NotifyHandler(this, &TForm1::Timer_Exp1StepAloneTimer);
+    Exp1Ticks.SetDrawInterval(0, 1000);
+    Exp1Ticks.SetStepInterval(0, 30);
+    ApplyExp1Ticks();
 
     Bevel1 = new QWidget(this);
     Bevel1->resize(3, Bevel1->height());

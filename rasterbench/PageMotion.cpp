@@ -10,6 +10,24 @@
 #include "TvPictures.h"
 #include "Unit_FormTv.h"
 
+#include <QElapsedTimer>
+
+namespace {
+
+// Nanoseconds on the steady clock, on which the motion page lays out the
+// ticks of its timers.
+std::int64_t MotionClock()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.nsecsElapsed();
+}
+
+} // namespace
+
 void TForm1::Timer_Exp1StepTimer(TObject *)
 {
     // The object runs over the whole TV, whatever its size; the main window's
@@ -41,18 +59,52 @@ void TForm1::Timer_Exp1DrawTimer(TObject *)
     Exp1.DrawnY = Exp1.Y;
 }
 
+void TForm1::Timer_Exp1FrameTimer(TObject *sender)
+{
+    RunExp1Steps(Exp1Ticks.AtFrame(MotionClock()));
+    Timer_Exp1DrawTimer(sender);
+}
+
+void TForm1::Timer_Exp1StepAloneTimer(TObject *)
+{
+    RunExp1Steps(Exp1Ticks.AtStepTick(MotionClock()));
+}
+
+void TForm1::SwitchExp1Timers(bool on)
+{
+    RunExp1Steps(Exp1Ticks.SwitchDraw(MotionClock(), on));
+    RunExp1Steps(Exp1Ticks.SwitchSteps(MotionClock(), on));
+    ApplyExp1Ticks();
+}
+
+void TForm1::RunExp1Steps(std::int64_t steps)
+{
+    for (; steps > 0; --steps)
+        Timer_Exp1StepTimer(Timer_Exp1Step);
+}
+
+void TForm1::ApplyExp1Ticks()
+{
+    Timer_Exp1Draw->SetInterval(Exp1Ticks.DrawMs());
+    Timer_Exp1Draw->SetEnabled(Exp1Ticks.DrawOn());
+    Timer_Exp1Step->SetInterval(Exp1Ticks.StepMs());
+    Timer_Exp1Step->SetEnabled(Exp1Ticks.StepsAlone());
+}
+
 void TForm1::TrackBar_Exp1RedrawChange(TObject *)
 {
     const int p = TrackBar_Exp1Redraw->Position();
     UpDown_Exp1Redraw->SetPosition(p);
-    Timer_Exp1Draw->SetInterval(RedrawIntervalMs(p));
+    RunExp1Steps(Exp1Ticks.SetDrawInterval(MotionClock(), RedrawIntervalMs(p)));
+    ApplyExp1Ticks();
 }
 
 void TForm1::TrackBar_Exp1StepChange(TObject *)
 {
     const int p = TrackBar_Exp1Step->Position();
     UpDown_Exp1Step->SetPosition(p);
-    Timer_Exp1Step->SetInterval(StepIntervalMs(p));
+    RunExp1Steps(Exp1Ticks.SetStepInterval(MotionClock(), StepIntervalMs(p)));
+    ApplyExp1Ticks();
 }
 
 void TForm1::Edit_Exp1RedrawChange(TObject *)

@@ -137,10 +137,8 @@ void TForm1::OutLookBarChange(TObject *sender)
 void TForm1::OutLookBarItemClick(TObject *)
 {
     const int page = OpenSelectedPage(OutLookBar, Notebook, Form_Tv->Notebook);
-    if (page != 1 && Exp1Running) {
-        Timer_Exp1Draw->SetEnabled(false);
-        Timer_Exp1Step->SetEnabled(false);
-    }
+    if (page != 1 && Exp1Running)
+        SwitchExp1Timers(false);
     Exp1Running = false;
 
     switch (page) {
@@ -148,8 +146,7 @@ void TForm1::OutLookBarItemClick(TObject *)
         FitExp1Field();
         Exp1.Enter([] { return Random(3); });
         Exp1Running = true;
-        Timer_Exp1Draw->SetEnabled(true);
-        Timer_Exp1Step->SetEnabled(true);
+        SwitchExp1Timers(true);
         break;
     case 3:
         TrackBar_Exp3WhiteChange(TrackBar_Exp3White);

@@ -49,6 +49,8 @@ public:
     TImageList *ImageList_OutLookBarItems;
     TImageList *ImageList_OutLookBarButtons;
     TImageList *ImageList_Exp9Picture;
+    // The motion page's timers: the draw timer wakes the page once a frame;
+    // the step timer only while the steps tick without frames (Exp1Ticks).
     TTimer *Timer_Exp1Draw;
     TTimer *Timer_Exp1Step;
 
@@ -107,6 +109,7 @@ public:
 
     // Experiment state.
     MotionState Exp1;
+    MotionTicks Exp1Ticks;
     std::unique_ptr<TBitmap> Exp1Object;
     std::vector<Stripe> Exp3Stripes;
     const std::array<FilterRecord, 9> &Exp9Filters;
@@ -126,6 +129,16 @@ public:
 
     void Timer_Exp1StepTimer(TObject *Sender);
     void Timer_Exp1DrawTimer(TObject *Sender);
+    // The draw timer's event: the steps fallen by its frame, then the frame.
+    void Timer_Exp1FrameTimer(TObject *Sender);
+    // The step timer's own event, while the draw timer is stopped.
+    void Timer_Exp1StepAloneTimer(TObject *Sender);
+    // Switches both of the motion page's timers, the draw timer first; the
+    // steps fallen by then run first.
+    void SwitchExp1Timers(bool on);
+    // Runs `steps` step ticks, then gives the two timers what Exp1Ticks says.
+    void RunExp1Steps(std::int64_t steps);
+    void ApplyExp1Ticks();
     void TrackBar_Exp1RedrawChange(TObject *Sender);
     void TrackBar_Exp1StepChange(TObject *Sender);
     void Edit_Exp1RedrawChange(TObject *Sender);

@@ -621,8 +621,7 @@ void tst_LineScope::followsTheMotion()
         return most;
     };
     QTRY_VERIFY_WITH_TIMEOUT(Form1->Exp1.DrawnY > 0, 3000);
-    Form1->Timer_Exp1Draw->SetEnabled(false);
-    Form1->Timer_Exp1Step->SetEnabled(false);
+    Form1->SwitchExp1Timers(false);
     const int middle = Form1->Exp1.DrawnY + 50;
     scope->RowBox->setValue(middle > 100 ? middle - 100 : middle + 100);
     const double background = LevelAt(scope->Screen->Samples(), 14.0);

@@ -1,5 +1,4 @@
 #include "Motion.h"
-#include "TickSchedule.h"
 
 #include <QPoint>
 #include <QTest>
@@ -58,6 +57,8 @@ struct IntervalChange {
 struct Run {
     int drawMs, stepMs;
     std::vector<IntervalChange> changes;
+    // How late each frame's event comes after its tick, less than a frame.
+    qint64 late = 0;
 };
 
 constexpr int Width = 400, Height = 300;
@@ -98,8 +99,8 @@ std::vector<QPoint> framesWithTwoTimers(const Run &run, quint32 seed)
     }
 }
 
-// The same with the step ticks taken from their schedule at each frame, and
-// when the step interval changes, as the page runs them.
+// The same with the step ticks run as the page runs them: at each frame's
+// event, and when an interval changes, as many as the page's ticks say.
 std::vector<QPoint> framesWithStepsAtTheDraw(const Run &run, quint32 seed)
 {
     std::mt19937 engine(seed);
@@ -107,14 +108,17 @@ std::vector<QPoint> framesWithStepsAtTheDraw(const Run &run, quint32 seed)
     const std::function<int()> random = [&] { return pick(engine); };
     MotionState m;
     m.Enter(random);
-    IdealTimer draw;
-    draw.restart(0, run.drawMs);
-    TickSchedule steps;
-    steps.Restart(StepStart, run.stepMs * Ms);
-    const auto stepUntil = [&](qint64 t) {
-        for (qint64 due = steps.TakeDue(t); due > 0; --due)
+    const auto step = [&](qint64 steps) {
+        for (; steps > 0; --steps)
             m.Step(Width, Height, random);
     };
+    MotionTicks ticks;
+    IdealTimer draw;
+    draw.restart(0, run.drawMs);
+    step(ticks.SetDrawInterval(0, run.drawMs));
+    step(ticks.SwitchDraw(0, true));
+    step(ticks.SetStepInterval(StepStart, run.stepMs));
+    step(ticks.SwitchSteps(StepStart, true));
     std::vector<QPoint> frames;
     std::size_t change = 0;
     while (draw.next() <= RunFor) {
@@ -122,21 +126,72 @@ std::vector<QPoint> framesWithStepsAtTheDraw(const Run &run, quint32 seed)
             const IntervalChange &c = run.changes[change++];
             if (c.timer == 0) {
                 draw.restart(c.at, c.ms);
+                step(ticks.SetDrawInterval(c.at, c.ms));
             } else {
-                stepUntil(c.at);
-                steps.Restart(c.at, c.ms * Ms);
+                step(ticks.SetStepInterval(c.at, c.ms));
             }
             continue;
         }
         ++draw.ticks;
-        stepUntil(draw.origin + draw.ticks * draw.interval);
+        step(ticks.AtFrame(draw.origin + draw.ticks * draw.interval + run.late));
         frames.push_back({m.X, m.Y});
     }
     return frames;
 }
 
+// What the page is told of its timers, and when.
+enum class TickCall { DrawOn, DrawOff, DrawMs, StepsOn, StepsOff, StepMs, Frame, StepTick };
+
+// A call at `at` ns (`ms`: the new interval) and what it must give: the steps
+// to run at once, and whether the steps then tick alone.
+struct TickStep {
+    TickCall call;
+    qint64 at;
+    int ms;
+    qint64 steps;
+    bool alone;
+};
+using TickScript = std::vector<TickStep>;
+
+qint64 Call(MotionTicks &ticks, const TickStep &s)
+{
+    switch (s.call) {
+    case TickCall::DrawOn:
+        return ticks.SwitchDraw(s.at, true);
+    case TickCall::DrawOff:
+        return ticks.SwitchDraw(s.at, false);
+    case TickCall::DrawMs:
+        return ticks.SetDrawInterval(s.at, s.ms);
+    case TickCall::StepsOn:
+        return ticks.SwitchSteps(s.at, true);
+    case TickCall::StepsOff:
+        return ticks.SwitchSteps(s.at, false);
+    case TickCall::StepMs:
+        return ticks.SetStepInterval(s.at, s.ms);
+    case TickCall::Frame:
+        return ticks.AtFrame(s.at);
+    case TickCall::StepTick:
+        return ticks.AtStepTick(s.at);
+    }
+    return -1;
+}
+
+// The page entered at 25 Hz and speed 3: frames every 40 ms from 0, steps
+// every 10 ms from 1 ns on (so a step tick falls just after each frame's);
+// then `rest`.
+TickScript Entered(const TickScript &rest)
+{
+    TickScript script = {{TickCall::DrawMs, 0, 40, 0, false},
+                         {TickCall::DrawOn, 0, 0, 0, false},
+                         {TickCall::StepMs, 1, 10, 0, false},
+                         {TickCall::StepsOn, 1, 0, 0, false}};
+    script.insert(script.end(), rest.begin(), rest.end());
+    return script;
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(TickScript)
 Q_DECLARE_METATYPE(Run)
 
 class TestMotion : public QObject
@@ -155,6 +210,8 @@ private slots:
     void bounceLimits();
     void framesAsWithTwoTimers_data();
     void framesAsWithTwoTimers();
+    void stepsDueAtEachCall_data();
+    void stepsDueAtEachCall();
     void rectOutside_data();
     void rectOutside();
 };
@@ -338,6 +395,10 @@ void TestMotion::framesAsWithTwoTimers_data()
         << Run{40, 10, {{1000 * Ms + 2, 0, 50}, {3000 * Ms + 2, 0, 20}}};
     QTest::newRow("redraw and speed changed")
         << Run{76, 20, {{800 * Ms + 5, 0, 40}, {1700'300'000, 1, 10}, {4100 * Ms + 3, 0, 1000}}};
+    // A late event stands for the frame's tick: the steps fallen while it
+    // waited come after the frame, as they would with two timers.
+    QTest::newRow("25 Hz, speed 3, each frame's event 35 ms late") << Run{40, 10, {}, 35 * Ms};
+    QTest::newRow("7 Hz, speed 2, each frame's event 130 ms late") << Run{142, 20, {}, 130 * Ms};
 }
 
 void TestMotion::framesAsWithTwoTimers()
@@ -363,6 +424,84 @@ void TestMotion::framesAsWithTwoTimers()
     }
 }
 
+void TestMotion::stepsDueAtEachCall_data()
+{
+    QTest::addColumn<TickScript>("script");
+    using enum TickCall;
+    QTest::newRow("25 Hz, speed 3: three steps before the first frame, then four a frame")
+        << Entered({{Frame, 40 * Ms, 0, 3, false},
+                    {Frame, 80 * Ms, 0, 4, false},
+                    {Frame, 120 * Ms, 0, 4, false}});
+    QTest::newRow("a late frame's event stands for its own tick")
+        << Entered({{Frame, 47 * Ms, 0, 3, false},
+                    {Frame, 119 * Ms, 0, 4, false},
+                    {Frame, 120 * Ms, 0, 4, false}});
+    QTest::newRow("an event later than a whole frame stands for the latest tick")
+        << Entered({{Frame, 95 * Ms, 0, 7, false}, {Frame, 120 * Ms, 0, 4, false}});
+    QTest::newRow("speed changed between frames: the steps fallen by then run first")
+        << Entered({{Frame, 40 * Ms, 0, 3, false},
+                    {StepMs, 65 * Ms, 20, 3, false},
+                    {Frame, 80 * Ms, 0, 0, false},
+                    {Frame, 120 * Ms, 0, 2, false}});
+    QTest::newRow("redraw changed: the steps wait for the first frame at the new rate")
+        << Entered({{Frame, 40 * Ms, 0, 3, false},
+                    {DrawMs, 50 * Ms, 100, 0, false},
+                    {Frame, 150 * Ms, 0, 11, false}});
+    QTest::newRow("the step timer stopped and started again between frames")
+        << Entered({{Frame, 40 * Ms, 0, 3, false},
+                    {StepsOff, 65 * Ms, 0, 3, false},
+                    {Frame, 80 * Ms, 0, 0, false},
+                    {StepsOn, 90 * Ms, 0, 0, false},
+                    {Frame, 120 * Ms, 0, 3, false}});
+    QTest::newRow("the draw timer stopped: the steps due run, then tick alone until frames come")
+        << Entered({{Frame, 40 * Ms, 0, 3, false},
+                    {DrawOff, 65 * Ms, 0, 3, true},
+                    {StepTick, 75 * Ms, 0, 1, true},
+                    {StepTick, 85 * Ms, 0, 1, true},
+                    {DrawOn, 90 * Ms, 0, 0, false},
+                    {Frame, 130 * Ms, 0, 4, false}});
+    QTest::newRow("a late tick of the steps alone runs one step for all that fell")
+        << Entered({{Frame, 40 * Ms, 0, 3, false},
+                    {DrawOff, 65 * Ms, 0, 3, true},
+                    {StepTick, 97 * Ms, 0, 1, true},
+                    {DrawOn, 100 * Ms, 0, 0, false},
+                    {Frame, 140 * Ms, 0, 4, false}});
+    QTest::newRow("leaving the page: the draw timer stops first, then the steps")
+        << Entered({{Frame, 40 * Ms, 0, 3, false},
+                    {DrawOff, 55 * Ms, 0, 2, true},
+                    {StepsOff, 55 * Ms, 0, 0, false},
+                    {Frame, 80 * Ms, 0, 0, false},
+                    {StepTick, 80 * Ms, 0, 0, false}});
+    QTest::newRow("steps started without frames tick alone, then the frames take them over")
+        << TickScript{{DrawMs, 0, 40, 0, false},       {StepMs, 0, 10, 0, false},
+                      {StepsOn, 0, 0, 0, true},        {StepTick, 10 * Ms, 0, 1, true},
+                      {StepTick, 20 * Ms, 0, 1, true}, {DrawOn, 25 * Ms, 0, 0, false},
+                      {Frame, 65 * Ms, 0, 4, false}};
+    QTest::newRow("a switch or an interval that stays as it was changes nothing")
+        << Entered({{Frame, 40 * Ms, 0, 3, false},
+                    {StepsOn, 50 * Ms, 0, 0, false},
+                    {StepMs, 55 * Ms, 10, 0, false},
+                    {DrawMs, 60 * Ms, 40, 0, false},
+                    {DrawOn, 60 * Ms, 0, 0, false},
+                    {Frame, 80 * Ms, 0, 4, false}});
+}
+
+void TestMotion::stepsDueAtEachCall()
+{
+    QFETCH(TickScript, script);
+    MotionTicks ticks;
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const qint64 steps = Call(ticks, script[i]);
+        if (steps != script[i].steps || ticks.StepsAlone() != script[i].alone)
+            QFAIL(qPrintable(QStringLiteral("call %1: %2 steps, alone %3; expected %4, %5")
+                                 .arg(i)
+                                 .arg(steps)
+                                 .arg(ticks.StepsAlone())
+                                 .arg(script[i].steps)
+                                 .arg(script[i].alone)));
+    }
+}
+
 void TestMotion::rectOutside_data()
 {
     // A 100 x 100 square's last place at (40, 30) and the rectangle the object
@@ -371,13 +510,11 @@ void TestMotion::rectOutside_data()
     QTest::addColumn<QList<TRect>>("parts");
     const TRect last = Rect(40, 30, 140, 130);
     QTest::newRow("moved down and right")
-        << Rect(52, 38, 152, 138)
-        << QList<TRect>{Rect(40, 30, 140, 38), Rect(40, 38, 52, 130)};
+        << Rect(52, 38, 152, 138) << QList<TRect>{Rect(40, 30, 140, 38), Rect(40, 38, 52, 130)};
     QTest::newRow("moved up and left")
-        << Rect(37, 28, 137, 128)
-        << QList<TRect>{Rect(40, 128, 140, 130), Rect(137, 30, 140, 128)};
-    QTest::newRow("moved right only") << Rect(43, 30, 143, 130)
-                                      << QList<TRect>{Rect(40, 30, 43, 130)};
+        << Rect(37, 28, 137, 128) << QList<TRect>{Rect(40, 128, 140, 130), Rect(137, 30, 140, 128)};
+    QTest::newRow("moved right only")
+        << Rect(43, 30, 143, 130) << QList<TRect>{Rect(40, 30, 43, 130)};
     QTest::newRow("not moved") << last << QList<TRect>{};
     QTest::newRow("a smaller object inside")
         << Rect(60, 50, 100, 90)
@@ -403,7 +540,8 @@ void TestMotion::rectOutside()
             const int in = int(std::count_if(outside.begin(), outside.end(),
                                              [&](const TRect &r) { return r.Contains(x, y); }));
             if (in != (covered.Contains(x, y) ? 0 : 1))
-                QFAIL(qPrintable(QStringLiteral("(%1, %2) lies in %3 parts").arg(x).arg(y).arg(in)));
+                QFAIL(
+                    qPrintable(QStringLiteral("(%1, %2) lies in %3 parts").arg(x).arg(y).arg(in)));
         }
 }
 

@@ -10,11 +10,9 @@
 #include "Image.h"
 #include "ImageList.h"
 #include "System.h"
-#include "Timer.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLocale>
 #include <QPaintEvent>
@@ -80,7 +78,6 @@ private slots:
     void listKeepsItsChoice_data();
     void listKeepsItsChoice();
     void progressBarStartsAtZero();
-    void followerTicksWithItsLeader();
 
 private:
     QStringList errors;
@@ -1082,66 +1079,6 @@ void tst_Platform::progressBarStartsAtZero()
     for (int i = 0; i < 240; ++i)
         bar.StepIt();
     QCOMPARE(bar.Position(), 240);
-}
-
-void tst_Platform::followerTicksWithItsLeader()
-{
-    // A 10 ms timer following a 40 ms one, switched on just after it: its
-    // ticks at 10, 20 and 30 ms run together with the leader's tick at 40 ms,
-    // just before the leader's handler; its tick at 40 ms falls a moment after
-    // the leader's and waits for the next frame. So the leader's handler sees
-    // 3, 7, 11, ... follower ticks, however late its events come.
-    TTimer leader, follower;
-    leader.SetEnabled(false);
-    follower.SetEnabled(false);
-    leader.SetInterval(40);
-    follower.SetInterval(10);
-    follower.FollowTicksOf(&leader);
-    QElapsedTimer clock;
-    clock.start();
-    int followerTicks = 0;
-    qint64 lastFollowerTick = 0;
-    std::vector<int> seenByLeader;
-    std::vector<qint64> gaps;
-    follower.OnTimer = [&](TObject *) {
-        ++followerTicks;
-        lastFollowerTick = clock.nsecsElapsed();
-    };
-    leader.OnTimer = [&](TObject *) {
-        seenByLeader.push_back(followerTicks);
-        gaps.push_back(clock.nsecsElapsed() - lastFollowerTick);
-    };
-    leader.SetEnabled(true);
-    follower.SetEnabled(true);
-    QTRY_VERIFY_WITH_TIMEOUT(seenByLeader.size() >= 6, 5000);
-    for (std::size_t i = 0; i < seenByLeader.size(); ++i) {
-        QCOMPARE(seenByLeader[i] % 4, 3);
-        if (i > 0)
-            QVERIFY(seenByLeader[i] > seenByLeader[i - 1]);
-        // No wake-ups of its own: the last follower tick came with the frame.
-        QVERIFY2(gaps[i] < 5'000'000, qPrintable(QString::number(gaps[i])));
-    }
-
-    // Stopped 25 ms (or a little more) after a frame, the follower first runs
-    // the ticks that fell since: at least those at 10 and 20 ms.
-    int atFrame = -1, atStop = -1;
-    leader.OnTimer = [&](TObject *) {
-        if (atFrame >= 0)
-            return;
-        atFrame = followerTicks;
-        QTimer::singleShot(25, Qt::PreciseTimer, [&] {
-            follower.SetEnabled(false);
-            atStop = followerTicks;
-        });
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(atStop >= 0, 2000);
-    QVERIFY2(atStop - atFrame >= 2, qPrintable(QString::number(atStop - atFrame)));
-
-    // With the leader stopped, the follower ticks alone.
-    leader.SetEnabled(false);
-    follower.SetEnabled(true);
-    const int alone = followerTicks;
-    QTRY_VERIFY_WITH_TIMEOUT(followerTicks >= alone + 3, 2000);
 }
 
 QTEST_MAIN(tst_Platform)

@@ -288,7 +288,9 @@ void tst_Rasterbench::motionTimersFollowThePage()
     choose(1, 0);
     QVERIFY(Form1->Exp1Running);
     QVERIFY(Form1->Timer_Exp1Draw->Enabled());
-    QVERIFY(Form1->Timer_Exp1Step->Enabled());
+    // The steps run at the frames: the step timer does not wake the page.
+    QVERIFY(Form1->Exp1Ticks.StepsOn());
+    QVERIFY(!Form1->Timer_Exp1Step->Enabled());
     QVERIFY(Form1->Exp1.StepX >= 1 && Form1->Exp1.StepX <= 3);
     QVERIFY(Form1->Exp1.StepY >= 1 && Form1->Exp1.StepY <= 3);
     // Re-clicking restarts at the corner.
@@ -296,9 +298,12 @@ void tst_Rasterbench::motionTimersFollowThePage()
     choose(1, 0);
     QCOMPARE(Form1->Exp1.X, 0);
     QVERIFY(Form1->Timer_Exp1Draw->Enabled());
+    // The object is drawn away from the corner by the steps run at a frame.
+    QTRY_VERIFY(Form1->Exp1.DrawnX > 0 && Form1->Exp1.DrawnY > 0);
     choose(2, 0);
     QVERIFY(!Form1->Exp1Running);
     QVERIFY(!Form1->Timer_Exp1Draw->Enabled());
+    QVERIFY(!Form1->Exp1Ticks.StepsOn());
     QVERIFY(!Form1->Timer_Exp1Step->Enabled());
     // Timers enabled by hand stay alone when the motion was not running.
     Form1->Timer_Exp1Step->SetEnabled(true);
@@ -386,8 +391,7 @@ void tst_Rasterbench::drawTickErasesThenDraws()
 {
     start();
     choose(1, 0);
-    Form1->Timer_Exp1Draw->SetEnabled(false);
-    Form1->Timer_Exp1Step->SetEnabled(false);
+    Form1->SwitchExp1Timers(false);
     for (TImage *image : {Form1->Image_Exp1Draw, Form_Tv->Image_Exp1}) {
         image->Canvas()->Brush.Color = RGBColor(1, 2, 3); // mark the old place
         image->Canvas()->FillRect(Rect(0, 0, 300, 300));
@@ -434,8 +438,7 @@ void tst_Rasterbench::drawTicksShowWhatAFullEraseShows()
     QFETCH(QList<int>, steps);
     start();
     choose(1, 0);
-    Form1->Timer_Exp1Draw->SetEnabled(false);
-    Form1->Timer_Exp1Step->SetEnabled(false);
+    Form1->SwitchExp1Timers(false);
     if (chosen) {
         const QList<QListWidgetItem *> ball =
             Form1->ListBox_Exp1Pictures->findItems("Мяч.BMP", Qt::MatchExactly);
@@ -475,8 +478,7 @@ void tst_Rasterbench::invertedBackgroundAndTransparentObject()
 {
     start();
     choose(1, 0);
-    Form1->Timer_Exp1Draw->SetEnabled(false);
-    Form1->Timer_Exp1Step->SetEnabled(false);
+    Form1->SwitchExp1Timers(false);
     Form1->CheckBox1->SetChecked(true);
     for (TImage *image : {Form1->Image_Exp1Draw, Form_Tv->Image_Exp1}) {
         QCOMPARE(mainPixel(image, 0, 0), clBlack);
@@ -725,8 +727,7 @@ void tst_Rasterbench::clickBelowTheEntriesKeepsTheChoice()
     QVERIFY(QFile::remove(lab->folder(5) + QStringLiteral("Полосы 2.bmp")));
     start();
     choose(section, 0);
-    Form1->Timer_Exp1Draw->SetEnabled(false);
-    Form1->Timer_Exp1Step->SetEnabled(false);
+    Form1->SwitchExp1Timers(false);
     const QMap<QString, TListBox *> lists = {
         {"ListBox_Exp1Pictures", Form1->ListBox_Exp1Pictures},
         {"ListBox_5", Form1->ListBox_5},
@@ -799,8 +800,7 @@ void tst_Rasterbench::picturesWithNamesThatAreNotUtf8()
     };
     const Page page = pages.value(folder);
     choose(page.section, 0);
-    Form1->Timer_Exp1Draw->SetEnabled(false);
-    Form1->Timer_Exp1Step->SetEnabled(false);
+    Form1->SwitchExp1Timers(false);
     const QList<QListWidgetItem *> entries =
         page.list->findItems(QStringLiteral("Мяч.bmp"), Qt::MatchExactly);
     QCOMPARE(entries.size(), 1);

@@ -149,8 +149,7 @@ void tst_RasterTvSize::stripesOnEveryLine()
 void tst_RasterTvSize::motionRunsOverTheWholeTv()
 {
     choose(1, 0);
-    Form1->Timer_Exp1Draw->SetEnabled(false);
-    Form1->Timer_Exp1Step->SetEnabled(false);
+    Form1->SwitchExp1Timers(false);
     Form1->CheckBox1->SetChecked(true);
     TImage *picture = Form_Tv->Image_Exp1;
     resizeTv(QSize(720, 576), picture);
