@@ -7,8 +7,8 @@
 #include "Decimals.h"
 #include "KeepAtRightEnd.h"
 #include "LabProtocol.h"
+#include "LabScope.h"
 #include "LineMeasure.h"
-#include "LineScope.h"
 #include "LuminanceRecords.h"
 #include "ProcessingCsv.h"
 #include "ProcessingModel.h"
@@ -20,8 +20,11 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
+#include <QPointer>
 #include <QShortcut>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -147,60 +150,66 @@ ReportTrace LuminanceTrace(const QImage &tvPicture)
             tvsignal::MakeLineSignal(row, line, CompositeSignal(4))};
 }
 
-TProcessingWindow *InstallProcessingWindow(TForm1 *main)
+void InstallProcessing(TForm1 *main)
 {
-    auto *window = new TProcessingWindow(main);
-    workbook::Workbook *book = InstallLabProtocol(
-        main, QStringLiteral("chromabench"),
-        QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ"));
-    window->Bind(book);
-    // The luminance sheet is the protocol window's first tab.
-    auto *protocol = main->findChild<workbook::TProtocolWindow *>();
-    window->Embed();
-    protocol->SetPageTitle(processing::LuminancePageKey, QStringLiteral("Сигнал яркости"));
-    protocol->SetSheetView(processing::LuminancePageKey, window);
-    // The luminance sheet's CSV is the table of colours that "Открыть…" reads back.
-    protocol->SetSheetCsv(processing::LuminancePageKey,
-                          [window] { return processing::SheetCsv(window->Model->Columns()); });
-    protocol->SetPageTitle(ChromaticityPageKey, QStringLiteral("Цветовой график"));
-    protocol->SetSheetReport(processing::LuminancePageKey, [window](const workbook::Protocol &) {
-        return window->ReportSection();
-    });
-    protocol->SetSheetReport(ChromaticityPageKey, [main](const workbook::Protocol &p) {
-        return ChromaticitySection(p, main->DiagramBitmap->Image());
+    LabTools &tools = main->Tools;
+    InstallLabProtocol(tools, main, QStringLiteral("chromabench"),
+                       QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ"));
+    workbook::Workbook *book = tools.Book;
+    ScopeKey *scope = tools.Scope;
+    // The luminance sheet is the protocol window's first tab, made with it; until then the
+    // book holds what F5 records on the chromaticity page.
+    const auto sheet = std::make_shared<QPointer<TProcessingWindow>>();
+    tools.Protocol->WhenMade([main, book, scope, sheet](workbook::TProtocolWindow *protocol) {
+        auto *window = new TProcessingWindow(main);
+        *sheet = window;
+        window->Bind(book);
+        window->Embed();
+        protocol->SetPageTitle(processing::LuminancePageKey, QStringLiteral("Сигнал яркости"));
+        protocol->SetSheetView(processing::LuminancePageKey, window);
+        // The luminance sheet's CSV is the table of colours that "Открыть…" reads back.
+        protocol->SetSheetCsv(processing::LuminancePageKey,
+                              [window] { return processing::SheetCsv(window->Model->Columns()); });
+        protocol->SetPageTitle(ChromaticityPageKey, QStringLiteral("Цветовой график"));
+        protocol->SetSheetReport(
+            processing::LuminancePageKey,
+            [window](const workbook::Protocol &) { return window->ReportSection(); });
+        protocol->SetSheetReport(ChromaticityPageKey, [main](const workbook::Protocol &p) {
+            return ChromaticitySection(p, main->DiagramBitmap->Image());
+        });
+        // The luminance picture on the TV, or none while the TV shows another page's picture.
+        const auto tvPicture = [] {
+            return Form_Tv->Notebook->PageIndex() == LuminancePage
+                       ? Form_Tv->Image_Exp5->Picture().Image()
+                       : QImage();
+        };
+        window->MeasureStripe = [tvPicture] { return MeasureLuminanceStripe(tvPicture()); };
+        window->CurrentTrace = [scope, window, tvPicture] {
+            // The scope's trace when the scope is open; otherwise the line that F5 measures, or
+            // that of the last colour measured when the TV shows no luminance picture.
+            const TLineScope *shown = scope->Made();
+            if (shown && shown->isVisible())
+                return ReportTrace{QStringLiteral("Осциллограф: строка %1").arg(shown->Row()),
+                                   shown->ClockSamples()};
+            const QImage picture = tvPicture();
+            if (!picture.isNull())
+                return LuminanceTrace(picture);
+            const auto colour = LastMeasuredColour(*window->Model);
+            if (!colour)
+                return ReportTrace{};
+            ReportTrace trace =
+                LuminanceTrace(LuminancePicture((*colour)[0], (*colour)[1], (*colour)[2]));
+            trace.title = QStringLiteral("ПЦТС PAL строки для последнего измеренного цвета "
+                                         "R = %1, G = %2, B = %3")
+                              .arg((*colour)[0])
+                              .arg((*colour)[1])
+                              .arg((*colour)[2]);
+            return trace;
+        };
     });
     for (QWidget *options : {static_cast<QWidget *>(main->GroupBox_Exp4),
                              static_cast<QWidget *>(main->GroupBox4_Exp3)})
         AddKeyHint(options);
-    // The luminance picture on the TV, or none while the TV shows another page's picture.
-    const auto tvPicture = [] {
-        return Form_Tv->Notebook->PageIndex() == LuminancePage
-                   ? Form_Tv->Image_Exp5->Picture().Image()
-                   : QImage();
-    };
-    window->MeasureStripe = [tvPicture] { return MeasureLuminanceStripe(tvPicture()); };
-    window->CurrentTrace = [main, window, tvPicture] {
-        // The scope's trace when the scope is open; otherwise the line that F5 measures, or
-        // that of the last colour measured when the TV shows no luminance picture.
-        auto *scope = main->findChild<TLineScope *>();
-        if (scope && scope->isVisible())
-            return ReportTrace{QStringLiteral("Осциллограф: строка %1").arg(scope->Row()),
-                               scope->ClockSamples()};
-        const QImage shown = tvPicture();
-        if (!shown.isNull())
-            return LuminanceTrace(shown);
-        const auto colour = LastMeasuredColour(*window->Model);
-        if (!colour)
-            return ReportTrace{};
-        ReportTrace trace =
-            LuminanceTrace(LuminancePicture((*colour)[0], (*colour)[1], (*colour)[2]));
-        trace.title = QStringLiteral("ПЦТС PAL строки для последнего измеренного цвета R = %1, "
-                                     "G = %2, B = %3")
-                          .arg((*colour)[0])
-                          .arg((*colour)[1])
-                          .arg((*colour)[2]);
-        return trace;
-    };
 
     // What F5 recorded shows for a while over the page's options: a label of the main window,
     // not a tool tip, whose popup window could take the next key (F3 pressed at once).
@@ -215,25 +224,31 @@ TProcessingWindow *InstallProcessingWindow(TForm1 *main)
     QObject::connect(noteTimer, &QTimer::timeout, note, &QWidget::hide);
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), main);
     f5->setContext(Qt::WindowShortcut);
-    QObject::connect(f5, &QShortcut::activated, window, [main, window, book, note, noteTimer] {
-        Application()->Dispatch([main, window, book, note, noteTimer] {
-            QString said;
-            if (main->Notebook->PageIndex() == LuminancePage)
-                said = RecordedText(window->Record());
-            else if (main->Notebook->PageIndex() == ChromaticityPage)
-                said = RecordChromaticity(main, *book);
-            else
-                said = QStringLiteral("На этой странице записывать нечего: F5 записывает на "
-                                      "страницах «Сигналы яркости и цветности».");
-            // The window stays as it is (it would cover the sliders).
-            note->setText(said);
-            note->adjustSize();
-            const QPoint options = main->GroupBox_Exp4->mapTo(main, QPoint(0, 0));
-            note->move(options.x() + main->GroupBox_Exp4->width() - note->width() - 8, options.y());
-            note->raise();
-            note->show();
-            noteTimer->start();
+    ProtocolKey *protocol = tools.Protocol;
+    QObject::connect(
+        f5, &QShortcut::activated, main, [main, protocol, sheet, book, note, noteTimer] {
+            Application()->Dispatch([main, protocol, sheet, book, note, noteTimer] {
+                QString said;
+                if (main->Notebook->PageIndex() == LuminancePage) {
+                    // The sheet measures into its table: the protocol window is made (not shown)
+                    // for the first colour.
+                    protocol->Window();
+                    said = RecordedText((*sheet)->Record());
+                } else if (main->Notebook->PageIndex() == ChromaticityPage)
+                    said = RecordChromaticity(main, *book);
+                else {
+                    said = QStringLiteral("На этой странице записывать нечего: F5 записывает на "
+                                          "страницах «Сигналы яркости и цветности».");
+                }
+                // The window stays as it is (it would cover the sliders).
+                note->setText(said);
+                note->adjustSize();
+                const QPoint options = main->GroupBox_Exp4->mapTo(main, QPoint(0, 0));
+                note->move(options.x() + main->GroupBox_Exp4->width() - note->width() - 8,
+                           options.y());
+                note->raise();
+                note->show();
+                noteTimer->start();
+            });
         });
-    });
-    return window;
 }

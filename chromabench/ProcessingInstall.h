@@ -1,8 +1,8 @@
 #pragma once
 
-// The processing window in the colour lab: F3 in the main window opens and hides it; F5 in the
-// main window on the luminance page, or in the window itself, measures the colour that page
-// shows on the TV and records it.
+// The processing window in the colour lab, the protocol window's first tab: F3 in the main
+// window opens and hides it; F5 in the main window on the luminance page, or in the window
+// itself, measures the colour that page shows on the TV and records it.
 
 #include "ProcessingWindow.h"
 
@@ -27,5 +27,6 @@ QString RecordedText(const StripeLevels &levels);
 // The PAL composite, band-limited signal of the middle row of the luminance page's TV picture.
 ReportTrace LuminanceTrace(const QImage &tvPicture);
 
-// Makes the processing window of `main`; call once at start, after the TV window is made.
-TProcessingWindow *InstallProcessingWindow(TForm1 *main);
+// Makes the protocol of `main` (its book, and F3, whose protocol window has the luminance sheet
+// as its first tab) and F5; call once at start, after the TV window and the scope are made.
+void InstallProcessing(TForm1 *main);

@@ -6,9 +6,9 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "Handlers.h"
+#include "LabScope.h"
 #include "LabStart.h"
 #include "LineMeasure.h"
-#include "LineScope.h"
 #include "Mirror.h"
 #include "ProcessingInstall.h"
 #include "SettingTriple.h"
@@ -183,16 +183,19 @@ void InstallChromabenchTools()
 {
     // F2: the PAL composite signal of a line of the TV picture. On the luminance page the student
     // measures the levels of the chosen colour: the time cursors start over the middle stripe.
-    TLineScope *scope = InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Pal);
-    scope->SetMeasuringSpans(
-        [](int page, QSize picture) -> std::optional<std::pair<double, double>> {
-            if (page != LuminancePage)
-                return std::nullopt;
-            const TRect colour = StripeRects(0, picture.width(), picture.height()).Colour;
-            return tvsignal::PixelSpanUs(colour.Left, colour.Right, picture.width());
-        });
-    // F3: the processing of the luminance page's measurements.
-    InstallProcessingWindow(Form1);
+    LabTools &tools = Form1->Tools;
+    tools.Scope = InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Pal);
+    tools.Scope->WhenMade([](TLineScope *scope) {
+        scope->SetMeasuringSpans(
+            [](int page, QSize picture) -> std::optional<std::pair<double, double>> {
+                if (page != LuminancePage)
+                    return std::nullopt;
+                const TRect colour = StripeRects(0, picture.width(), picture.height()).Colour;
+                return tvsignal::PixelSpanUs(colour.Left, colour.Right, picture.width());
+            });
+    });
+    // F3: the protocol, with the processing of the luminance page's measurements.
+    InstallProcessing(Form1);
 }
 
 void CreateChromabenchWindows()

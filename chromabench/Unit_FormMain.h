@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "Image.h"
 #include "ImageList.h"
+#include "LabTools.h"
 #include "OleContainer.h"
 
 #include <array>
@@ -134,6 +135,10 @@ public:
                                  Qt::KeyboardModifiers Shift, int X, int Y);
     void SpeedButton_Exp3NewColorClick(TObject *Sender);
 
+    // The scope (F2), the session's book and the protocol window (F3) with the luminance sheet,
+    // made by InstallChromabenchTools.
+    LabTools Tools;
+
 private:
     // Page builders (FormPages.cpp).
     void BuildPages();
@@ -149,8 +154,8 @@ extern TForm1 *Form1;
 // Creates the colour lab's two windows: the main window (running its
 // FormCreate), then the TV window.
 void CreateChromabenchMainWindows();
-// Makes the line scope that F2 opens and the processing window of F3 and F5;
-// after the windows above.
+// Makes the session's protocol, F2 and F3 (their windows are made on the first press) and the
+// recording of F5; after the windows above.
 void InstallChromabenchTools();
-// All of it at once, as the program has it once its first picture is shown.
+// All of it at once, as the program starts.
 void CreateChromabenchWindows();

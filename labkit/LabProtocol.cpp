@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
-#include <QShortcut>
 #include <QWindow>
 
 namespace {
@@ -92,7 +91,7 @@ bool OfferOpenSession(workbook::Workbook &book, const std::function<bool(const Q
     return false;
 }
 
-workbook::Workbook *InstallLabProtocol(QWidget *main, const QString &lab, const QString &labTitle)
+void InstallLabProtocol(LabTools &tools, QWidget *main, const QString &lab, const QString &labTitle)
 {
     workbook::SessionHeader header;
     header.lab = lab;
@@ -101,27 +100,22 @@ workbook::Workbook *InstallLabProtocol(QWidget *main, const QString &lab, const 
     header.version = QStringLiteral(TVLAB_VERSION);
     auto *book = new workbook::Workbook(header, ProtocolFolder(), main);
     book->DescribeEquipment = DescribeScreens;
-    // F3: the protocol window, made now, empty until the first record.
-    auto *window = new workbook::TProtocolWindow(book, main);
-    auto *f3 = new QShortcut(QKeySequence(Qt::Key_F3), main);
-    f3->setContext(Qt::WindowShortcut);
-    QObject::connect(f3, &QShortcut::activated, window,
-                     [window] { Application()->Dispatch([window] { window->Toggle(); }); });
+    // F3: the protocol window, made on the first press; what F5 recorded before is in it.
+    tools.Book = book;
+    tools.Protocol = new ProtocolKey(main, QKeySequence(Qt::Key_F3), [book, main] {
+        return new workbook::TProtocolWindow(book, main);
+    });
     // A session the program ends is closed; one a crash ends stays open and is offered back.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, book,
                      [book] { Application()->Dispatch([book] { book->Close(); }); });
     // The file dialogs start where the last file of the last run went.
     RestoreDialogFolder();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, book, [] { SaveDialogFolder(); });
-    return book;
 }
 
-void AskToResumeSession(QWidget *main)
+void AskToResumeSession(QWidget *main, workbook::Workbook &book)
 {
-    auto *book = main->findChild<workbook::Workbook *>();
-    if (!book)
-        return;
-    OfferOpenSession(*book, [main](const QString &question) {
+    OfferOpenSession(book, [main](const QString &question) {
         return QMessageBox::question(main, QStringLiteral("Протокол"), question) ==
                QMessageBox::Yes;
     });

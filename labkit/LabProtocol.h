@@ -6,21 +6,26 @@
 // the program ends. Lab suites set a folder of their own (OverrideProtocolFolder) before
 // they record.
 
+#include "LabTools.h"
 #include "Workbook.h"
 
 #include <functional>
 
 class QWidget;
 
+using ProtocolKey = KeyWindow<workbook::TProtocolWindow>;
+
 // Where the session files go: "Протоколы" in the user's documents folder, or the folder a test
 // set (an empty one restores the default).
 QString ProtocolFolder();
 void OverrideProtocolFolder(const QString &folder);
 
-// Makes the book of the program whose main window is `main`, and its protocol window, which F3
-// in the main window opens and hides; `lab` is the program's name
-// ("chromabench") and `labTitle` the lab's as the student knows it.
-workbook::Workbook *InstallLabProtocol(QWidget *main, const QString &lab, const QString &labTitle);
+// Makes the book of the program whose main window is `main` (F5 records into it before any
+// window shows it), and F3 in the main window, which makes the protocol window on its first
+// press, then opens and hides it; both belong to `main` and go into `tools`. `lab` is the
+// program's name ("chromabench") and `labTitle` the lab's as the student knows it.
+void InstallLabProtocol(LabTools &tools, QWidget *main, const QString &lab,
+                        const QString &labTitle);
 
 // The TV's and the monitor's screens now.
 void DescribeScreens(workbook::SessionHeader &header);
@@ -30,6 +35,6 @@ void DescribeScreens(workbook::SessionHeader &header);
 // it is not offered again (its file stays). Returns whether a session was taken back.
 bool OfferOpenSession(workbook::Workbook &book, const std::function<bool(const QString &)> &ask);
 
-// At the program's start, once its main window is shown: offers back the session of the book
-// of `main` left open, asking in a message box.
-void AskToResumeSession(QWidget *main);
+// At the program's start, once its main window is shown: offers back the session of `book` left
+// open, asking in a message box over `main`.
+void AskToResumeSession(QWidget *main, workbook::Workbook &book);

@@ -27,55 +27,7 @@ void InstallQtTranslations(QCoreApplication &app)
         delete translator;
 }
 
-namespace {
-
-class FirstPaintHook : public QObject
-{
-public:
-    FirstPaintHook(QWidget *window, std::function<void()> work, int latestMs)
-        : QObject(window), work_(std::move(work))
-    {
-        window->installEventFilter(this);
-        // A window the desktop never lets paint (kept hidden behind another,
-        // say) still gets its work, a little later.
-        QTimer::singleShot(latestMs, this, &FirstPaintHook::run);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // The paint pass goes on to the window's controls and the flush
-            // to the screen; the work comes when the loop is back.
-            QTimer::singleShot(0, this, &FirstPaintHook::run);
-        }
-        return false;
-    }
-
-private:
-    void run()
-    {
-        if (!work_)
-            return;
-        const std::function<void()> work = std::move(work_);
-        work_ = nullptr;
-        deleteLater();
-        Application()->Dispatch(work);
-    }
-
-    std::function<void()> work_;
-};
-
-} // namespace
-
-void AfterFirstPaint(QWidget *window, std::function<void()> work, int latestMs)
-{
-    new FirstPaintHook(window, std::move(work), latestMs);
-}
-
-int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows,
-           const std::function<void()> &afterFirstPaint)
+int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows)
 {
     StartupMark("main");
     // The font configuration is read while Qt starts; the windows' text needs it.
@@ -91,8 +43,6 @@ int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows
         TForm *main = createWindows();
         StartupMark("windows");
         InstallStartupProbe(main, Form_Tv);
-        if (afterFirstPaint)
-            AfterFirstPaint(main, afterFirstPaint);
         // Maximized on the primary display; the geometry first, for desktops
         // without a window manager that would maximize it. In device pixels:
         // on a desktop at 150 % no whole logical width is the primary's.

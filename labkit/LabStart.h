@@ -17,20 +17,12 @@ void InstallQtTranslations(QCoreApplication &app);
 // global main window), shows the main window maximized over the primary
 // display and runs the message loop. Qt's texts are Russian. An exception that escapes the start is
 // shown in the error box; the program ends with 0 either way.
-// afterFirstPaint, if given, makes what the first picture does not need (the
-// windows the function keys open) once the main window's first paint is done.
-int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows,
-           const std::function<void()> &afterFirstPaint = {});
+int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows);
 
 // Keeps the main window maximized over the primary display's free area: when
 // another display becomes primary, or the primary's free area changes, the
 // window goes along (before the TV window looks for its screen again).
 void KeepOnPrimary(TForm *main);
-
-// Runs `work` once, through the application's dispatcher, when the event loop
-// comes back after the first paint of `window`, or after `latestMs` if the
-// window has not painted by then; never if the window goes first.
-void AfterFirstPaint(QWidget *window, std::function<void()> work, int latestMs = 2000);
 
 // The navigation bar as both labs set it up, in the order the main windows do
 // it: docked as the form's leftmost control in the given colour, 200 pixels

@@ -48,6 +48,13 @@ private:
 
 TApplication *Application();
 
+// A handler for a control's signal or a key, run through the dispatcher; what the signal
+// carries is left to the handler's own captures.
+template <class F> auto Dispatched(F f)
+{
+    return [f](auto &&...) { Application()->Dispatch(f); };
+}
+
 // Calls an event handler if one is assigned (a plain call).
 inline void Fire(const TNotifyEvent &event, TObject *sender)
 {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -166,6 +167,21 @@ QRect FirstPlaceOver(const QWidget *owner, QSize size)
     r.moveCenter(over.center());
     r.moveTop(std::max(over.top(), r.top()));
     return r;
+}
+
+QMargins FrameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry(), inside = window->geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+}
+
+QRect ScreenFreeArea(const QWidget *window)
+{
+    const QScreen *on = window->screen();
+    if (!on)
+        on = QGuiApplication::primaryScreen();
+    return on ? on->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
 QRect FitFrameInto(const QRect &client, const QMargins &frame, const QRect &area)

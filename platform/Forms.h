@@ -35,6 +35,13 @@ QRect FitFrameInto(const QRect &client, const QMargins &frame, const QRect &area
 // without one, its top not above the owner's.
 QRect FirstPlaceOver(const QWidget *owner, QSize size);
 
+// What the window system's frame adds around a window's client area (nothing while the window
+// has no frame yet).
+QMargins FrameMargins(const QWidget *window);
+
+// The free area of the screen a window is on (the primary screen's before it is on one).
+QRect ScreenFreeArea(const QWidget *window);
+
 // Enables or disables a control. A control that holds the keyboard focus (or
 // holds the control that does) gives it back to its form when disabled: the
 // focus lands on no other control, so the keys that follow move nothing.

@@ -54,11 +54,11 @@ double Rounded(double value, int decimals)
 
 } // namespace
 
-TJudgements::TJudgements(TForm1 *main, workbook::Workbook *book)
-    : QObject(main), main_(main), book_(book)
+TJudgements::TJudgements(TForm1 *main, const LabTools &tools)
+    : QObject(main), main_(main), book_(tools.Book), tools_(tools)
 {
     setObjectName(QStringLiteral("Judgements"));
-    Run = new ThresholdRun(main, book, this);
+    Run = new ThresholdRun(main, book_, this);
     Note = new workbook::PageNote(main);
     buildControls();
     Strips[MotionPage] = new workbook::AnswerStrip(main->GroupBox_Exp1Redraw->parentWidget());
@@ -66,7 +66,8 @@ TJudgements::TJudgements(TForm1 *main, workbook::Workbook *book)
     Strips[Flicker25Page] = new workbook::AnswerStrip(main->GroupBox4);
     Strips[BandwidthPage] = new workbook::AnswerStrip(main->ComboBox_Exp9Filtr->parentWidget());
 
-    showSheets();
+    // The sheets go into the protocol window when F3 first makes it, and follow the book then.
+    tools_.Protocol->WhenMade([this](workbook::TProtocolWindow *) { showSheets(); });
     connect(book_, &workbook::Workbook::Changed, this, [this] { showSheets(); });
     // A note of the last record belongs to its page.
     connect(main->Notebook, &QStackedWidget::currentChanged, Note, &QWidget::hide);
@@ -113,22 +114,21 @@ void TJudgements::buildControls()
 
 void TJudgements::showSheets()
 {
-    auto *window = main_->findChild<workbook::TProtocolWindow *>();
+    workbook::TProtocolWindow *window = tools_.Protocol->Made();
     if (!window)
         return;
     const QString pages[] = {fields::MotionPage,    fields::Flicker50Page, fields::Flicker25Page,
                              fields::TestChartPage, fields::BarsPage,      fields::GradationsPage,
                              fields::BandwidthPage};
     for (const QString &page : pages) {
-        // The vertical bars' records have no processing: the window's table of them is all.
-        if (page == fields::BarsPage || sheets_.count(page) ||
-            book_->Current().Live(page).empty()) {
-            if (!titled_.count(page)) {
-                window->SetPageTitle(page, workbook::JudgementSheetTitle(page));
-                titled_.insert(page);
-            }
-            continue;
+        // Titled first: a window made after the records shows each sheet under its title.
+        if (!titled_.count(page)) {
+            window->SetPageTitle(page, workbook::JudgementSheetTitle(page));
+            titled_.insert(page);
         }
+        // The vertical bars' records have no processing: the window's table of them is all.
+        if (page == fields::BarsPage || sheets_.count(page) || book_->Current().Live(page).empty())
+            continue;
         auto *records = new QTableView;
         records->setObjectName(workbook::RecordsTableName);
         records->setModel(new workbook::RecordsModel(book_, page, records));
@@ -327,7 +327,7 @@ void TJudgements::recordBandwidth()
 
 void TJudgements::recordBars()
 {
-    auto *scope = main_->findChild<TLineScope *>();
+    TLineScope *scope = tools_.Scope->Made();
     if (!scope || !scope->isVisible() || !scope->CursorBox->isChecked()) {
         Note->Show(QStringLiteral("Откройте осциллограф (F2) и включите курсоры, чтобы записать "
                                   "их отсчет"),
@@ -354,7 +354,7 @@ void TJudgements::recordBars()
     recorded(book_->Add(fields::BarsPage, settings, answer), main_->ListBox_5);
 }
 
-TJudgements *InstallJudgements(TForm1 *main, workbook::Workbook *book)
+TJudgements *InstallJudgements(TForm1 *main, const LabTools &tools)
 {
-    return new TJudgements(main, book);
+    return new TJudgements(main, tools);
 }

@@ -8,6 +8,7 @@
 
 #include "AnswerStrip.h"
 #include "ChartReading.h"
+#include "LabTools.h"
 #include "PageNote.h"
 #include "ThresholdRun.h"
 
@@ -29,8 +30,10 @@ class TJudgements : public QObject
 {
     Q_OBJECT
 public:
-    // Adds its controls to the pages of `main` and takes F5 and F6 there; records go to `book`.
-    TJudgements(TForm1 *main, workbook::Workbook *book);
+    // Adds its controls to the pages of `main` and takes F5 and F6 there; records go to the
+    // tools' book, the sheets to their protocol window once it is made, and the vertical bars
+    // are read on their scope.
+    TJudgements(TForm1 *main, const LabTools &tools);
 
     // F5: records on the page shown, or says in the note why it cannot.
     void Record();
@@ -67,9 +70,10 @@ private:
 
     TForm1 *main_;
     workbook::Workbook *book_;
+    LabTools tools_;
     std::map<QString, QWidget *> sheets_;
     std::set<QString> titled_;
 };
 
 // Makes the raster lab's recording for `main` (once, after its windows are made).
-TJudgements *InstallJudgements(TForm1 *main, workbook::Workbook *book);
+TJudgements *InstallJudgements(TForm1 *main, const LabTools &tools);

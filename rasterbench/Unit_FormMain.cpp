@@ -9,8 +9,8 @@
 #include "Handlers.h"
 #include "Judgements.h"
 #include "LabProtocol.h"
+#include "LabScope.h"
 #include "LabStart.h"
-#include "LineScope.h"
 #include "PageBuilders.h"
 #include "PictureFolders.h"
 #include "RasterCatalogue.h"
@@ -239,10 +239,11 @@ void CreateRasterbenchMainWindows()
 
 void InstallRasterbenchTools()
 {
-    InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Mono);
-    InstallJudgements(Form1,
-                      InstallLabProtocol(Form1, QStringLiteral("rasterbench"),
-                                         QStringLiteral("Исследование свойств ТВ-изображения")));
+    LabTools &tools = Form1->Tools;
+    tools.Scope = InstallLineScope(Form1, Form_Tv->Notebook, tvsignal::Standard::Mono);
+    InstallLabProtocol(tools, Form1, QStringLiteral("rasterbench"),
+                       QStringLiteral("Исследование свойств ТВ-изображения"));
+    InstallJudgements(Form1, tools);
 }
 
 void CreateRasterbenchWindows()

@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Image.h"
 #include "ImageList.h"
+#include "LabTools.h"
 #include "Motion.h"
 #include "StripePass.h"
 
@@ -169,6 +170,10 @@ public:
     void ComboBox_Exp9FiltrChange(TObject *Sender);
     void ComboBox_Exp9FiltrKeyPress(TObject *Sender, QChar &Key);
 
+    // The scope (F2), the session's book and the protocol window (F3), made by
+    // InstallRasterbenchTools.
+    LabTools Tools;
+
 private:
     // The file behind an entry of a picture list: the list shows a readable
     // name, the page opens the file by its path's own bytes.
@@ -199,8 +204,8 @@ extern TForm1 *Form1;
 // Creates the raster lab's two windows: the main window (running its
 // FormCreate), then the TV window.
 void CreateRasterbenchMainWindows();
-// Makes the line scope that F2 opens, the session's protocol and the pages' recording (F5, F6);
-// after the windows above.
+// Makes the session's protocol, F2 and F3 (their windows are made on the first press) and the
+// pages' recording (F5, F6); after the windows above.
 void InstallRasterbenchTools();
-// All of it at once, as the program has it once its first picture is shown.
+// All of it at once, as the program starts.
 void CreateRasterbenchWindows();

@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -44,21 +43,6 @@ constexpr int FollowMs = 20;
 const QString NoReadout =
     QStringLiteral("Наведите указатель на экран: здесь будут время и уровень");
 
-// Runs a handler for a control's signal through the dispatcher.
-template <class F> auto Handler(F f)
-{
-    return [f](auto &&...) { Application()->Dispatch(f); };
-}
-
-// A window's rectangle shrunk to fit `area` if bigger, then moved into it.
-QRect WithinArea(QRect r, const QRect &area)
-{
-    r.setSize(r.size().boundedTo(area.size()));
-    r.moveLeft(std::clamp(r.left(), area.left(), area.right() + 1 - r.width()));
-    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() + 1 - r.height()));
-    return r;
-}
-
 bool SameRow(const std::vector<tvsignal::Rgb> &a, const std::vector<tvsignal::Rgb> &b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -70,7 +54,7 @@ bool SameRow(const std::vector<tvsignal::Rgb> &a, const std::vector<tvsignal::Rg
 } // namespace
 
 TLineScope::TLineScope(QWidget *owner, TNotebook *tvPages, tvsignal::Standard standard)
-    : QWidget(owner, Qt::Window), owner_(owner), standard_(standard), source_(tvPages)
+    : QWidget(owner, Qt::Window), standard_(standard), source_(tvPages)
 {
     setWindowTitle(QStringLiteral("Осциллограф ТВ-строки"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -81,7 +65,7 @@ TLineScope::TLineScope(QWidget *owner, TNotebook *tvPages, tvsignal::Standard st
     buildControls();
     connectControls();
     follow_.setInterval(FollowMs);
-    connect(&follow_, &QTimer::timeout, this, Handler([this] { Follow(); }));
+    connect(&follow_, &QTimer::timeout, this, Dispatched([this] { Follow(); }));
     settingsChanged();
     pictureChanged();
 }
@@ -195,7 +179,7 @@ void TLineScope::connectControls()
     Picker->OnResize = [this] { refreshThumbnail(); };
     connect(RowBox, &QSpinBox::valueChanged, this,
             [this](int row) { Application()->Dispatch([this, row] { SetRow(row); }); });
-    const auto changed = Handler([this] { settingsChanged(); });
+    const auto changed = Dispatched([this] { settingsChanged(); });
     connect(TimeBaseBox, &QComboBox::currentIndexChanged, this, changed);
     connect(StartBox, &QDoubleSpinBox::valueChanged, this, changed);
     connect(ScaleBox, &QComboBox::currentIndexChanged, this, changed);
@@ -203,12 +187,9 @@ void TLineScope::connectControls()
     if (ComponentBox)
         connect(ComponentBox, &QComboBox::currentIndexChanged, this, changed);
     connect(BandLimitBox, &QCheckBox::toggled, this, changed);
-    connect(SaveButton, &QPushButton::clicked, this, Handler([this] { saveWithDialog(); }));
+    connect(SaveButton, &QPushButton::clicked, this, Dispatched([this] { saveWithDialog(); }));
     connect(CursorBox, &QCheckBox::toggled, this,
             [this](bool shown) { Application()->Dispatch([this, shown] { ShowCursors(shown); }); });
-    // F2 here hides the window as F2 in the main window does.
-    auto *key = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(key, &QShortcut::activated, this, Handler([this] { Toggle(); }));
 }
 
 tvsignal::LineOptions TLineScope::options(int oversampling) const
@@ -222,27 +203,10 @@ tvsignal::LineOptions TLineScope::options(int oversampling) const
     return o;
 }
 
-void TLineScope::Toggle()
-{
-    if (isVisible()) {
-        hide();
-        return;
-    }
-    // The first time over the middle of the main window.
-    if (place_.isNull())
-        place_ = FirstPlaceOver(owner_, size());
-    // Within the screen the window is on, frame and all, whatever it was left at.
-    const QRect area = screenArea().marginsRemoved(frameMargins());
-    setMaximumSize(area.size());
-    setGeometry(WithinArea(place_, area));
-    show();
-    raise();
-    activateWindow();
-    Picker->setFocus();
-}
-
 void TLineScope::showEvent(QShowEvent *)
 {
+    // The arrow keys move the row marker at once.
+    Picker->setFocus();
     // What happened on the TV while the window was hidden shows at once.
     Application()->Dispatch([this] {
         Follow();
@@ -252,39 +216,21 @@ void TLineScope::showEvent(QShowEvent *)
     follow_.start();
 }
 
-void TLineScope::hideEvent(QHideEvent *)
-{
-    follow_.stop();
-    place_ = geometry();
-}
-
-QMargins TLineScope::frameMargins() const
-{
-    const QRect frame = frameGeometry(), inside = geometry();
-    return {inside.left() - frame.left(), inside.top() - frame.top(),
-            frame.right() - inside.right(), frame.bottom() - inside.bottom()};
-}
-
-QRect TLineScope::screenArea() const
-{
-    const QScreen *on = screen();
-    if (!on && owner_)
-        on = owner_->screen();
-    if (!on)
-        on = QGuiApplication::primaryScreen();
-    return on ? on->availableGeometry() : QRect(0, 0, 1024, 768);
-}
+void TLineScope::hideEvent(QHideEvent *) { follow_.stop(); }
 
 void TLineScope::resizeEvent(QResizeEvent *)
 {
     // Without a window manager nothing stops the window system from making the window as
     // big as it is asked to be; every pixel of the screen widget costs memory and time, so
     // the window goes back within the screen it is on.
-    const QRect area = screenArea().marginsRemoved(frameMargins());
-    if (maximumSize() != area.size())
-        setMaximumSize(area.size());
-    if (isVisible() && !area.contains(geometry()))
-        Application()->Dispatch([this, area] { setGeometry(WithinArea(geometry(), area)); });
+    const QMargins frame = FrameMargins(this);
+    const QRect area = ScreenFreeArea(this);
+    const QSize room = area.marginsRemoved(frame).size();
+    if (maximumSize() != room)
+        setMaximumSize(room);
+    if (isVisible() && !area.marginsRemoved(frame).contains(geometry()))
+        Application()->Dispatch(
+            [this, frame, area] { setGeometry(FitFrameInto(geometry(), frame, area)); });
 }
 
 void TLineScope::keyPressEvent(QKeyEvent *event)
@@ -522,16 +468,4 @@ void TLineScope::saveWithDialog()
         SaveCsv(name);
     else
         SavePng(name);
-}
-
-TLineScope *InstallLineScope(TForm *main, TNotebook *tvPages, tvsignal::Standard standard)
-{
-    auto *scope = new TLineScope(main, tvPages, standard);
-    // A shortcut of the main window alone: the keys of its pages' controls stay theirs, and
-    // the TV window has no keyboard handling to disturb.
-    auto *key = new QShortcut(QKeySequence(Qt::Key_F2), main);
-    key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, scope,
-                     [scope] { Application()->Dispatch([scope] { scope->Toggle(); }); });
-    return scope;
 }

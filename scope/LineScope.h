@@ -2,13 +2,12 @@
 
 // The line scope window "Осциллограф ТВ-строки": the signal of one row of the picture that
 // the TV window shows, on a scope screen, with the row picked on a small copy of the
-// picture. It follows the TV page live and is opened and hidden with F2.
+// picture. It follows the TV page live while it is shown.
 
 #include "LineSignal.h"
 #include "ScopeWidgets.h"
 #include "TvPicture.h"
 
-#include <QMargins>
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
@@ -24,7 +23,6 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class TForm;
 class TNotebook;
 
 class TLineScope : public QWidget
@@ -34,9 +32,6 @@ public:
     // A window over `owner` reading the pages of the TV window; `standard` is the signal the
     // program's TV gets (the black-and-white or the PAL signal).
     TLineScope(QWidget *owner, TNotebook *tvPages, tvsignal::Standard standard);
-
-    // Shows the window where it was last (over the owner the first time), or hides it.
-    void Toggle();
 
     int Row() const { return row_; }
     // Picks a row (clamped to the picture).
@@ -103,10 +98,6 @@ private:
     void saveWithDialog();
     void cursorsChanged();
     void placeSpanForPage();
-    QRect screenArea() const;
-    QMargins frameMargins() const;
-
-    QWidget *owner_;
     tvsignal::Standard standard_;
     linescope::TvPictureSource source_;
     linescope::PictureStamp stamp_;
@@ -117,12 +108,7 @@ private:
     // only marks it for the next showing (the program starts without it).
     bool traceStale_ = false;
     QTimer follow_;
-    QRect place_;
     int page_ = -1;
     SpanForPage spans_;
     tvsignal::LineMeasurement measured_;
 };
-
-// Makes the line scope of a program: F2 in `main` opens and hides it. Call once at start,
-// after the TV window is made; the scope belongs to `main`.
-TLineScope *InstallLineScope(TForm *main, TNotebook *tvPages, tvsignal::Standard standard);

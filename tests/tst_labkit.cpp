@@ -1,12 +1,13 @@
 // What both lab programs share: the TV window's page list, the
 // catalogue on the navigation bar, the rule of a setting's edit, up-down and
-// slider, and the work held back until the main window's first paint.
+// slider, and the tool windows that a function key makes on its first press.
 #include "Application.h"
 #include "Catalogue.h"
 #include "Controls.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "Image.h"
+#include "KeyWindow.h"
 #include "LabStart.h"
 #include "SettingTriple.h"
 #include "SysUtils.h"
@@ -28,7 +29,10 @@ private slots:
     void catalogueFillsTheBar();
     void editDrivesSetting_data();
     void editDrivesSetting();
-    void workAfterTheFirstPaint();
+    void keyMakesItsWindowOnce();
+    void keyWindowComesBackOnScreen_data();
+    void keyWindowComesBackOnScreen();
+    void keyWindowThatFailsIsMadeOnTheNextPress();
 
 private:
     QStringList errors;
@@ -158,38 +162,128 @@ void tst_Labkit::editDrivesSetting()
     QCOMPARE(barChanges, slider == before ? 0 : 1);
 }
 
-void tst_Labkit::workAfterTheFirstPaint()
+namespace {
+
+// A main window, shown and holding the keys, as a lab's is when the student presses a key.
+bool ShowActive(QWidget &main)
 {
-    QWidget window;
-    window.resize(200, 100);
-    int runs = 0;
-    AfterFirstPaint(&window, [&] {
-        ++runs;
-        throw Exception(QStringLiteral("Окно не создано"));
+    main.setGeometry(100, 80, 500, 400);
+    main.show();
+    if (!QTest::qWaitForWindowExposed(&main))
+        return false;
+    main.activateWindow();
+    return QTest::qWaitForWindowActive(&main);
+}
+
+} // namespace
+
+void tst_Labkit::keyMakesItsWindowOnce()
+{
+    TForm main;
+    int made = 0;
+    QStringList ready;
+    KeyWindow<QWidget> tool(&main, QKeySequence(Qt::Key_F2), [&] {
+        ++made;
+        auto *w = new QWidget(&main, Qt::Window);
+        w->resize(300, 200);
+        return w;
     });
-    QCoreApplication::processEvents();
-    QCOMPARE(runs, 0);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(runs, 1);
-    // Once: later paints run nothing; what the work threw is in the error box.
-    window.repaint();
-    QCoreApplication::processEvents();
-    QCOMPARE(runs, 1);
+    tool.WhenMade([&](QWidget *) { ready << QStringLiteral("before"); });
+    QVERIFY(ShowActive(main));
+    // Nothing is made before the key is pressed.
+    QCOMPARE(made, 0);
+    QVERIFY(!tool.Made());
+
+    QTest::keyClick(&main, Qt::Key_F2);
+    QCOMPARE(made, 1);
+    QWidget *w = tool.Made();
+    QVERIFY(w && w->isVisible() && w->isWindow());
+    QCOMPARE(ready, QStringList({QStringLiteral("before")}));
+    // The first time over the middle of the main window, its top not above the main window's.
+    QCOMPARE(w->geometry(), QRect(200, 180, 300, 200));
+    tool.WhenMade([&](QWidget *made) {
+        ready << (made == w ? QStringLiteral("after") : QStringLiteral("another window"));
+    });
+    QCOMPARE(ready, QStringList({QStringLiteral("before"), QStringLiteral("after")}));
+
+    // Moved, hidden by the key in its own window, shown by the key in the main window: the
+    // same window, where the student left it.
+    w->setGeometry(20, 30, 320, 240);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    QTest::keyClick(w, Qt::Key_F2);
+    QVERIFY(!w->isVisible());
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_F2);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->geometry(), QRect(20, 30, 320, 240));
+    QCOMPARE(made, 1);
+    QCOMPARE(tool.Window(), w);
+    // Closed with the window's own button, it comes back where it was too.
+    w->setGeometry(60, 70, 320, 240);
+    QVERIFY(w->close());
+    tool.Toggle();
+    QCOMPARE(w->geometry(), QRect(60, 70, 320, 240));
+    QCOMPARE(ready.size(), 2);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_Labkit::keyWindowComesBackOnScreen_data()
+{
+    // The offscreen desktop is one 800 x 800 screen; a window's frame adds 2 pixels each side.
+    QTest::addColumn<QRect>("left");
+    QTest::addColumn<QRect>("shown");
+    QTest::newRow("on the screen") << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
+    QTest::newRow("past the right edge") << QRect(5000, 40, 300, 200) << QRect(498, 40, 300, 200);
+    QTest::newRow("above and left") << QRect(-100, -50, 300, 200) << QRect(2, 2, 300, 200);
+    QTest::newRow("below, half out") << QRect(200, 700, 300, 200) << QRect(200, 598, 300, 200);
+    QTest::newRow("bigger than the screen") << QRect(100, 100, 1000, 900) << QRect(2, 2, 796, 796);
+}
+
+void tst_Labkit::keyWindowComesBackOnScreen()
+{
+    // Left where the screen no longer reaches (a monitor of another resolution, a window
+    // dragged off), the window shows within the screen the next time.
+    QFETCH(QRect, left);
+    QFETCH(QRect, shown);
+    TForm main;
+    KeyWindow<QWidget> tool(&main, QKeySequence(Qt::Key_F3), [&] {
+        auto *w = new QWidget(&main, Qt::Window);
+        w->resize(300, 200);
+        return w;
+    });
+    QVERIFY(ShowActive(main));
+    tool.Toggle();
+    QWidget *w = tool.Made();
+    QVERIFY(w && w->isVisible());
+    w->setGeometry(left);
+    tool.Toggle();
+    QVERIFY(!w->isVisible());
+    tool.Toggle();
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->geometry(), shown);
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_Labkit::keyWindowThatFailsIsMadeOnTheNextPress()
+{
+    // A window that cannot be made says why in the error box; the key tries again next time.
+    TForm main;
+    int tries = 0;
+    KeyWindow<QWidget> tool(&main, QKeySequence(Qt::Key_F3), [&]() -> QWidget * {
+        if (++tries == 1)
+            throw Exception(QStringLiteral("Окно не создано"));
+        return new QWidget(&main, Qt::Window);
+    });
+    QVERIFY(ShowActive(main));
+    QTest::keyClick(&main, Qt::Key_F3);
     QCOMPARE(errors, QStringList{QStringLiteral("Окно не создано")});
-
-    // A window that goes before its first paint takes the work with it.
-    auto *gone = new QWidget;
-    AfterFirstPaint(gone, [&] { ++runs; });
-    delete gone;
-    QCoreApplication::processEvents();
-    QCOMPARE(runs, 1);
-
-    // A window that never paints gets its work all the same.
-    QWidget hidden;
-    AfterFirstPaint(
-        &hidden, [&] { ++runs; }, 50);
-    QTRY_COMPARE(runs, 2);
+    QVERIFY(!tool.Made());
+    QTest::keyClick(&main, Qt::Key_F3);
+    QCOMPARE(tries, 2);
+    QVERIFY(tool.Made() && tool.Made()->isVisible());
+    QCOMPARE(errors.size(), 1);
 }
 
 QTEST_MAIN(tst_Labkit)

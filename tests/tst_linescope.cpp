@@ -7,7 +7,7 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "LabFixture.h"
-#include "LineScope.h"
+#include "LabScope.h"
 #include "ScopeLayout.h"
 #include "ScopePaint.h"
 #include "Timer.h"
@@ -160,9 +160,7 @@ void tst_LineScope::choose(int section, int item)
 
 TLineScope *tst_LineScope::openScope()
 {
-    auto *scope = Form1->findChild<TLineScope *>();
-    if (!scope)
-        return nullptr;
+    TLineScope *scope = Form1->Tools.Scope->Window();
     if (!scope->isVisible())
         QTest::keyClick(Form1, Qt::Key_F2);
     return scope;
@@ -423,11 +421,11 @@ void tst_LineScope::saveFailureNamesTheFile()
 void tst_LineScope::f2OpensAndHides()
 {
     start();
-    auto *scope = Form1->findChild<TLineScope *>();
-    QVERIFY(scope);
-    QVERIFY(!scope->isVisible());
+    // Made on the first press.
+    QVERIFY(!Form1->findChild<TLineScope *>());
     QTest::keyClick(Form1, Qt::Key_F2);
-    QVERIFY(scope->isVisible());
+    auto *scope = Form1->findChild<TLineScope *>();
+    QVERIFY(scope && scope->isVisible());
     QCOMPARE(scope->windowTitle(), QStringLiteral("Осциллограф ТВ-строки"));
     QVERIFY(scope->isWindow());
 
@@ -565,7 +563,7 @@ void tst_LineScope::tracedWhenShown()
     // made while the scope is hidden shows as soon as it opens.
     start();
     choose(2, 0);
-    auto *scope = Form1->findChild<TLineScope *>();
+    TLineScope *scope = Form1->Tools.Scope->Window();
     QVERIFY(scope);
     QVERIFY(scope->Screen->Samples().empty());
     Form1->TrackBar_Exp2RGB->SetPosition(200);
@@ -853,7 +851,7 @@ void tst_LineScope::palScopeOnAnyPageContainer()
     // The TV as big as the picture.
     image->resize(96, 40);
     pages->SetPageIndex(1);
-    TLineScope *scope = InstallLineScope(&main, pages, tvsignal::Standard::Pal);
+    TLineScope *scope = InstallLineScope(&main, pages, tvsignal::Standard::Pal)->Window();
     QVERIFY(scope->ComponentBox);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));

@@ -115,7 +115,8 @@ void tst_ProcessingLab::cleanup()
 
 TProcessingWindow *tst_ProcessingLab::labWindow() const
 {
-    return Form1->findChild<TProcessingWindow *>();
+    // The sheet is made with the protocol window.
+    return Form1->Tools.Protocol->Window()->findChild<TProcessingWindow *>();
 }
 
 void tst_ProcessingLab::setColour(int r, int g, int b)
@@ -452,8 +453,11 @@ void tst_ProcessingLab::f5RecordsTheChromaticityPoint()
     for (QWidget *control : {static_cast<QWidget *>(Form1->Label5),
                              static_cast<QWidget *>(Form1->SpeedButton_Exp3NewColor)})
         QVERIFY(!hint->geometry().intersects(control->geometry()));
-    // Its tab in the protocol window.
-    auto *protocol = Form1->findChild<workbook::TProtocolWindow *>();
+    // Recorded before the protocol window is made; its tab shows the record once F3 makes it.
+    QVERIFY(!Form1->Tools.Protocol->Made());
+    QTest::keyClick(Form1, Qt::Key_F3);
+    workbook::TProtocolWindow *protocol = Form1->Tools.Protocol->Made();
+    QVERIFY(protocol && protocol->isVisible());
     QCOMPARE(protocol->Tabs->count(), 2);
     QCOMPARE(protocol->Tabs->tabText(1), QStringLiteral("Цветовой график"));
     QCOMPARE(protocol->TableOf(QStringLiteral("chromaticity"))->model()->rowCount(), 1);

@@ -7,6 +7,7 @@
 #include "EightBars.h"
 #include "Forms.h"
 #include "Image.h"
+#include "LabScope.h"
 #include "LineMeasure.h"
 #include "LineScope.h"
 #include "ScopeLayout.h"
@@ -55,6 +56,7 @@ struct Program {
     TForm main;
     TForm tv;
     TNotebook *pages = new TNotebook(&tv);
+    ScopeKey *key = nullptr;
     TLineScope *scope = nullptr;
 
     explicit Program(tvsignal::Standard standard)
@@ -65,7 +67,8 @@ struct Program {
         // The TV's picture is the bars alone.
         image->resize(96, 40);
         pages->SetPageIndex(1);
-        scope = InstallLineScope(&main, pages, standard);
+        key = InstallLineScope(&main, pages, standard);
+        scope = key->Window();
     }
     bool open(bool fixedScreen = true)
     {
@@ -531,9 +534,9 @@ void tst_ScopeWindow::staysWithinItsScreen()
     QVERIFY(scope->Screen->width() <= area.width());
     QVERIFY(area.contains(scope->frameGeometry()));
     // Hidden and shown again, it is still within the screen.
-    scope->Toggle();
+    program.key->Toggle();
     QVERIFY(!scope->isVisible());
-    scope->Toggle();
+    program.key->Toggle();
     QVERIFY(scope->isVisible());
     QVERIFY2(area.contains(scope->frameGeometry()),
              qPrintable(QStringLiteral("%1 %2 %3 x %4")

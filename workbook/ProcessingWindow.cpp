@@ -30,12 +30,6 @@ using namespace processing;
 
 namespace {
 
-// Runs a handler for a control's signal or a key through the dispatcher.
-template <class F> auto Handler(F f)
-{
-    return [f](auto &&...) { Application()->Dispatch(f); };
-}
-
 const QString CsvFilter = QStringLiteral("Таблица CSV (*.csv)");
 const QString PdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 const QString ChannelLabels[3] = {QStringLiteral("R (красный)"), QStringLiteral("G (зелёный)"),
@@ -43,7 +37,7 @@ const QString ChannelLabels[3] = {QStringLiteral("R (красный)"), QStringL
 
 } // namespace
 
-TProcessingWindow::TProcessingWindow(QWidget *owner) : QWidget(owner, Qt::Window), owner_(owner)
+TProcessingWindow::TProcessingWindow(QWidget *owner) : QWidget(owner, Qt::Window)
 {
     setWindowTitle(QStringLiteral("Обработка результатов измерений"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -130,15 +124,14 @@ void TProcessingWindow::buildControls()
 void TProcessingWindow::connectControls()
 {
     connect(Model, &ProcessingModel::Recomputed, this, [this] { showFit(); });
-    connect(AddButton, &QPushButton::clicked, this, Handler([this] { AddColumn(); }));
-    connect(RemoveButton, &QPushButton::clicked, this, Handler([this] { RemoveColumn(); }));
-    connect(RecordButton, &QPushButton::clicked, this, Handler([this] { Record(); }));
-    connect(ClearButton, &QPushButton::clicked, this, Handler([this] { ClearLevels(); }));
-    connect(OpenButton, &QPushButton::clicked, this, Handler([this] { openWithDialog(); }));
-    connect(SaveButton, &QPushButton::clicked, this, Handler([this] { saveWithDialog(); }));
-    connect(ReportButton, &QPushButton::clicked, this, Handler([this] { reportWithDialog(); }));
+    connect(AddButton, &QPushButton::clicked, this, Dispatched([this] { AddColumn(); }));
+    connect(RemoveButton, &QPushButton::clicked, this, Dispatched([this] { RemoveColumn(); }));
+    connect(RecordButton, &QPushButton::clicked, this, Dispatched([this] { Record(); }));
+    connect(ClearButton, &QPushButton::clicked, this, Dispatched([this] { ClearLevels(); }));
+    connect(OpenButton, &QPushButton::clicked, this, Dispatched([this] { openWithDialog(); }));
+    connect(SaveButton, &QPushButton::clicked, this, Dispatched([this] { saveWithDialog(); }));
+    connect(ReportButton, &QPushButton::clicked, this, Dispatched([this] { reportWithDialog(); }));
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence(Qt::Key_F3), [this] { Toggle(); }},
         {QKeySequence(Qt::Key_F5), [this] { Record(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { saveWithDialog(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_O), [this] { openWithDialog(); }},
@@ -146,7 +139,7 @@ void TProcessingWindow::connectControls()
     };
     for (const auto &[sequence, run] : keys) {
         auto *key = new QShortcut(sequence, this);
-        connect(key, &QShortcut::activated, this, Handler(run));
+        connect(key, &QShortcut::activated, this, Dispatched(run));
     }
 }
 
@@ -170,32 +163,12 @@ void TProcessingWindow::showFit()
     Charts->Show(Model->Measurements(), fit);
 }
 
-void TProcessingWindow::Toggle()
-{
-    if (isVisible()) {
-        hide();
-        return;
-    }
-    if (place_.isNull())
-        place_ = FirstPlaceOver(owner_, size());
-    setGeometry(place_);
-    show();
-    raise();
-    activateWindow();
-    Table->setFocus();
-    // A column recorded while the window was hidden comes into view now that the table has
-    // its size: scrolled before it was ever shown, the table showed no column at all.
-    if (Table->currentIndex().isValid())
-        Table->scrollTo(Table->currentIndex());
-}
-
 void TProcessingWindow::Embed()
 {
-    // The protocol window's F3 and Ctrl+Z do the same for the whole window; two shortcuts
-    // of one key in one window would both stay silent.
+    // The protocol window's Ctrl+Z does the same for the whole window; two shortcuts of one
+    // key in one window would both stay silent.
     for (QShortcut *key : findChildren<QShortcut *>())
-        if (key->key() == QKeySequence(Qt::Key_F3) ||
-            key->key() == QKeySequence(Qt::CTRL | Qt::Key_Z))
+        if (key->key() == QKeySequence(Qt::CTRL | Qt::Key_Z))
             delete key;
 }
 
@@ -206,12 +179,6 @@ void TProcessingWindow::showEvent(QShowEvent *event)
     // its size: scrolled before it was ever shown, the table showed no column at all.
     if (Table->currentIndex().isValid())
         Table->scrollTo(Table->currentIndex());
-}
-
-void TProcessingWindow::hideEvent(QHideEvent *)
-{
-    // F3 shows it again where the student left it.
-    place_ = geometry();
 }
 
 StripeLevels TProcessingWindow::Record()

@@ -2,13 +2,12 @@
 
 // The processing window "Обработка результатов измерений": the measurement sheet of the
 // luminance page as a table (one column per test colour), the slopes of the luminance level
-// and the luminance shares they give beside the standard's, and the plots. F3 in the main
-// window opens and hides it; F5 records the colour that the luminance page shows.
+// and the luminance shares they give beside the standard's, and the plots. In the colour lab it
+// is the protocol window's first tab (F3); F5 records the colour that the luminance page shows.
 
 #include "FileQuestion.h"
 #include "LineSignal.h"
 
-#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -51,9 +50,6 @@ class TProcessingWindow : public QWidget
 public:
     explicit TProcessingWindow(QWidget *owner);
 
-    // Shows the window where it was last (over the owner the first time), or hides it.
-    void Toggle();
-
     // Measures the colour on the TV and writes it into its column (F5); needs MeasureStripe.
     // Returns what it wrote.
     StripeLevels Record();
@@ -92,8 +88,8 @@ public:
     void Bind(workbook::Workbook *book);
     // Undoes the last change of the protocol (Ctrl+Z).
     void Undo();
-    // Makes the window a tab of the protocol window: its F3 and Ctrl+Z go (the protocol
-    // window's do the same for both).
+    // Makes the window a tab of the protocol window: its Ctrl+Z goes (the protocol window's
+    // does the same for both).
     void Embed();
 
     // Asks before a change that loses what the student entered; false keeps it. Tests put
@@ -107,7 +103,6 @@ public:
     std::function<ReportTrace()> CurrentTrace;
 
 protected:
-    void hideEvent(QHideEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -123,8 +118,6 @@ private:
     ReportContent reportContent();
     QString ask(bool save, const QString &caption, const QString &name, const QString &filter);
 
-    QWidget *owner_;
-    QRect place_;
     workbook::Workbook *book_ = nullptr;
     // While this window adds a record, the sheet already shows it.
     bool logging_ = false;

@@ -28,11 +28,6 @@ namespace workbook {
 
 namespace {
 
-template <class F> auto Dispatched(F f)
-{
-    return [f](auto &&...) { Application()->Dispatch(f); };
-}
-
 const QString ProtocolFilter = QStringLiteral("Протокол лабораторной работы (*.jsonl)");
 const QString CsvFilter = QStringLiteral("Таблица CSV (*.csv)");
 
@@ -58,7 +53,7 @@ QString ScreenText(const ScreenInfo &s)
 } // namespace
 
 TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
-    : QWidget(owner, Qt::Window), book_(book), owner_(owner)
+    : QWidget(owner, Qt::Window), book_(book)
 {
     setWindowTitle(QStringLiteral("Протокол лабораторной работы"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -129,7 +124,6 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
     connect(CsvButton, &QPushButton::clicked, this, Dispatched([this] { saveCsv(); }));
     connect(ReportButton, &QPushButton::clicked, this, Dispatched([this] { reportWithDialog(); }));
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
-        {QKeySequence(Qt::Key_F3), [this] { Toggle(); }},
         {QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { book_->Undo(); }},
         // Ctrl+S and Ctrl+O are the luminance sheet's own (its table of colours).
@@ -369,21 +363,5 @@ TProtocolWindow::~TProtocolWindow()
     Student->disconnect(this);
     Group->disconnect(this);
 }
-
-void TProtocolWindow::Toggle()
-{
-    if (isVisible()) {
-        hide();
-        return;
-    }
-    if (place_.isNull())
-        place_ = FirstPlaceOver(owner_, size());
-    setGeometry(place_);
-    show();
-    raise();
-    activateWindow();
-}
-
-void TProtocolWindow::hideEvent(QHideEvent *) { place_ = geometry(); }
 
 } // namespace workbook

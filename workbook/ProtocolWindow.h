@@ -8,7 +8,6 @@
 #include "FileQuestion.h"
 #include "ProtocolReport.h"
 
-#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -45,8 +44,6 @@ public:
     // Writes the report of the whole protocol as a PDF; a failure raises an Exception naming
     // the file.
     void WriteReport(const QString &fileName);
-    // Shows the window where it was last (over the owner the first time), or hides it.
-    void Toggle();
     // Deletes the record selected in the tab shown (Delete).
     void DeleteSelected();
     // Starts a new protocol, after asking; the one shown stays in its file.
@@ -78,9 +75,6 @@ public:
     // The table of a page's records, when the page has its tab as a table.
     QTableView *TableOf(const QString &page) const;
 
-protected:
-    void hideEvent(QHideEvent *event) override;
-
 private:
     void followBook();
     // Asks AskFileName, and keeps the folder of the file chosen for the next dialog.
@@ -91,8 +85,6 @@ private:
     void reportWithDialog();
 
     Workbook *book_;
-    QWidget *owner_;
-    QRect place_;
     std::map<QString, QString> titles_;
     std::map<QString, QWidget *> views_;
     std::map<QString, QTableView *> tables_;
