@@ -5,8 +5,22 @@
 #include "Forms.h"
 #include "Image.h"
 #include "KeepAtRightEnd.h"
+#include "ShownPart.h"
 
 #include <algorithm>
+
+namespace {
+
+// A page-wide label's margins, `own` and those that keep its text in the
+// part of it in sight: on a page wider than its view the text is laid out
+// where the student sees it, whatever the page is scrolled to.
+QMargins MarginsInSight(const QWidget *label, QMargins own)
+{
+    const QRect shown = ShownPart(label);
+    return own + QMargins(shown.left(), 0, label->width() - shown.left() - shown.width(), 0);
+}
+
+} // namespace
 
 TLabel *AddTextBox(QWidget *page, const QString &caption, int height, const QString &text,
                    TColor textColor, bool bold)
@@ -29,25 +43,15 @@ TLabel *AddTextBox(QWidget *page, const QString &caption, int height, const QStr
         label->setFont(f);
     }
     SetAlign(label, alClient);
+    FollowShownPart(label, [label] { label->setContentsMargins(MarginsInSight(label, {})); });
     return label;
 }
 
 namespace {
+
 // The note line's space left and right of its text, and around its button.
 constexpr int NoteMargin = 4;
 constexpr int NoteButtonGap = 2;
-} // namespace
-
-TLabel *AddNoteLine(QWidget *page)
-{
-    auto *label = new TLabel(page);
-    label->setAlignment(Qt::AlignCenter);
-    label->setContentsMargins(NoteMargin, 2, NoteMargin, 2);
-    SetNoteLine(label, QString(), clWindowText);
-    return label;
-}
-
-namespace {
 
 // The note line's button while it shows, else null.
 TSpeedButton *ShownNoteButton(const TLabel *label)
@@ -56,24 +60,24 @@ TSpeedButton *ShownNoteButton(const TLabel *label)
     return button && !button->isHidden() ? button : nullptr;
 }
 
-} // namespace
-
-void SetNoteLine(TLabel *label, const QString &text, TColor textColor)
+// Lays a note line out for its text, its button and the part of it in sight:
+// the text centred in what the button leaves of that part, on one line
+// where it fits, else word-wrapped onto as many as it needs.
+void FitNoteLine(TLabel *label)
 {
-    label->SetCaption(text);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(textColor));
-    label->setPalette(pal);
-    // The text centred in what the button leaves of the line.
     const TSpeedButton *button = ShownNoteButton(label);
     const int buttonWidth = button ? button->sizeHint().width() + 2 * NoteButtonGap : 0;
-    label->setContentsMargins(NoteMargin, 2, NoteMargin + buttonWidth, 2);
-    // One line of the label's font as it is now (the form's font comes after
-    // the pages are built), empty or not, so the picture above keeps its size
-    // while the text changes.
+    label->setContentsMargins(
+        MarginsInSight(label, QMargins(NoteMargin, 2, NoteMargin + buttonWidth, 2)));
+    label->setWordWrap(label->fontMetrics().horizontalAdvance(label->text()) >
+                       label->contentsRect().width());
+    // At least one line of the label's font as it is now (the form's font
+    // comes after the pages are built), empty or not, so the picture above
+    // keeps its size while the text changes.
     const QMargins margins = label->contentsMargins();
-    int height = std::max(label->sizeHint().height(), label->fontMetrics().lineSpacing() + 1 +
-                                                          margins.top() + margins.bottom());
+    int height =
+        std::max(label->heightForWidth(label->width()),
+                 label->fontMetrics().lineSpacing() + 1 + margins.top() + margins.bottom());
     if (button)
         height = std::max(height, button->sizeHint().height() + 2);
     if (label->height() != height) {
@@ -82,12 +86,32 @@ void SetNoteLine(TLabel *label, const QString &text, TColor textColor)
     }
 }
 
+} // namespace
+
+TLabel *AddNoteLine(QWidget *page)
+{
+    auto *label = new TLabel(page);
+    label->setAlignment(Qt::AlignCenter);
+    SetNoteLine(label, QString(), clWindowText);
+    FollowShownPart(label, [label] { FitNoteLine(label); });
+    return label;
+}
+
+void SetNoteLine(TLabel *label, const QString &text, TColor textColor)
+{
+    label->SetCaption(text);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, ToQColor(textColor));
+    label->setPalette(pal);
+    FitNoteLine(label);
+}
+
 TSpeedButton *AddNoteButton(TLabel *note, const QString &caption)
 {
     auto *button = new TSpeedButton(note);
     button->SetCaption(caption);
     button->hide();
-    KeepAtRightEnd(button, note, NoteButtonGap, Qt::AlignVCenter);
+    KeepAtRightEnd(button, note, NoteButtonGap, Qt::AlignVCenter, RightEnd::InSight);
     return button;
 }
 

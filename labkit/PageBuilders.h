@@ -17,7 +17,8 @@ class TSpeedButton;
 // The text box of a page ("Задание" in the raster lab, "Пояснение" in the
 // colour lab): a group box of the given height at the bottom of the page,
 // holding one label that fills it with the text centred and word-wrapped on
-// the info-background colour.
+// the info-background colour. On a page wider than its view the text is laid
+// out in the part of the box in sight, wherever the page is scrolled.
 TLabel *AddTextBox(QWidget *page, const QString &caption, int height, const QString &text,
                    TColor textColor, bool bold = false);
 
@@ -25,10 +26,12 @@ TLabel *AddTextBox(QWidget *page, const QString &caption, int height, const QStr
 // before it (a note about the TV under the page's picture).
 TLabel *AddNoteLine(QWidget *page);
 // Sets a note line's text and colour; the line keeps one line's height, or
-// its button's while that shows.
+// its button's while that shows. Where the part of the line in sight (on a
+// page that scrolls sideways) is too narrow for one line, the text is
+// word-wrapped there and the line grows to hold it.
 void SetNoteLine(TLabel *label, const QString &text, TColor textColor);
-// A button at the right end of a note line, hidden until shown; the text
-// keeps clear of it. SetNoteLine after showing or hiding it fits the line.
+// A button at the right end of a note line (of its part in sight), hidden
+// until shown; the text keeps clear of it. SetNoteLine after showing or hiding it fits the line.
 TSpeedButton *AddNoteButton(TLabel *note, const QString &caption);
 
 // The "Опции эксперимента" box at the bottom of a page.

@@ -102,6 +102,8 @@ private slots:
     void introductoryPageBesideTheProgram();
     void everyControlWithinReach_data();
     void everyControlWithinReach();
+    void pageTextsInSight_data();
+    void pageTextsInSight();
 
 private:
     void start();
@@ -742,6 +744,41 @@ void tst_Chromabench::everyControlWithinReach()
         QVERIFY(Form1->Image_Exp3Draw->width() >= 360);
         QVERIFY(Form1->Image_Exp3Draw->height() >= 376);
     }
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_Chromabench::pageTextsInSight_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("scrollX");
+    // The pages wider than their view: 1024 x 768 at 150 %, scrolled to the
+    // left end, a little, and to the right end.
+    for (const auto &[name, page] : {std::pair("luminance", 3), std::pair("chromaticity", 4)}) {
+        for (const auto &[where, scrollX] :
+             {std::pair("at the left end", 0), std::pair("scrolled 40", 40),
+              std::pair("at the right end", 100000)})
+            QTest::addRow("%s, %s", name, where) << page << QSize(682, 480) << scrollX;
+    }
+}
+
+void tst_Chromabench::pageTextsInSight()
+{
+    // The page's explanation is read in the part of the page in sight,
+    // wherever it is scrolled.
+    QFETCH(int, page);
+    QFETCH(QSize, window);
+    QFETCH(int, scrollX);
+    CreateChromabenchWindows();
+    Form1->setFixedSize(window);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    Form1->Notebook->SetPageIndex(page);
+    const auto *view = qobject_cast<QScrollArea *>(Form1->Notebook->currentWidget());
+    QVERIFY(view);
+    QVERIFY(Form1->Notebook->Page(page)->width() > view->viewport()->width());
+    const QStringList out = TextsOutOfSight(Form1->Notebook, page, scrollX);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(u'\n')));
     QCOMPARE(errors, QStringList());
 }
 

@@ -9,6 +9,7 @@
 #include "Image.h"
 #include "KeepAtRightEnd.h"
 #include "OleContainer.h"
+#include "ShownPart.h"
 #include "StdRandom.h"
 #include "TrackBar.h"
 #include "WebBrowser.h"
@@ -22,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +65,9 @@ private slots:
     void formFontsTakeTheSubstitutesFace();
     void keptAtTheRightEnd_data();
     void keptAtTheRightEnd();
+    void shownPart_data();
+    void shownPart();
+    void keptAtTheRightEndInSight();
 
 private:
     QStringList errors;
@@ -329,6 +334,91 @@ void tst_PlatformControls::keptAtTheRightEnd()
     widget->Hint = hintAfter;
     widget->updateGeometry();
     QTRY_COMPARE(widget->geometry(), placedLast);
+}
+
+void tst_PlatformControls::shownPart_data()
+{
+    QTest::addColumn<QRect>("control"); // on the page
+    QTest::addColumn<int>("pageWidth");
+    QTest::addColumn<int>("viewWidth");
+    QTest::addColumn<int>("scrollX");
+    QTest::addColumn<QRect>("shown"); // in the control's coordinates
+    const QRect line(0, 300, 900, 20);
+    QTest::newRow("the view holds the page")
+        << QRect(0, 300, 800, 20) << 800 << 800 << 0 << QRect(0, 0, 800, 20);
+    QTest::newRow("a view wider than the page")
+        << QRect(0, 300, 600, 20) << 600 << 700 << 0 << QRect(0, 0, 600, 20);
+    QTest::newRow("page-wide line, at the left end")
+        << line << 900 << 560 << 0 << QRect(0, 0, 560, 20);
+    QTest::newRow("page-wide line, scrolled 200")
+        << line << 900 << 560 << 200 << QRect(200, 0, 560, 20);
+    QTest::newRow("page-wide line, at the right end")
+        << line << 900 << 560 << 340 << QRect(340, 0, 560, 20);
+    QTest::newRow("scrolled past the right end")
+        << line << 900 << 560 << 1000 << QRect(340, 0, 560, 20);
+    QTest::newRow("scrolled before the left end")
+        << line << 900 << 560 << -50 << QRect(0, 0, 560, 20);
+    // A task's text in its box: 2 pixels in from the page's edges.
+    QTest::newRow("text in a box, at the left end")
+        << QRect(2, 400, 896, 59) << 900 << 560 << 0 << QRect(0, 0, 558, 59);
+    QTest::newRow("text in a box, at the right end")
+        << QRect(2, 400, 896, 59) << 900 << 560 << 340 << QRect(338, 0, 558, 59);
+    QTest::newRow("a control partly in sight at the left")
+        << QRect(100, 0, 300, 20) << 900 << 560 << 300 << QRect(200, 0, 100, 20);
+    QTest::newRow("a control partly in sight at the right")
+        << QRect(500, 0, 300, 20) << 900 << 560 << 0 << QRect(0, 0, 60, 20);
+    QTest::newRow("a control out of sight: whole")
+        << QRect(600, 0, 100, 20) << 900 << 560 << 0 << QRect(0, 0, 100, 20);
+}
+
+void tst_PlatformControls::shownPart()
+{
+    QFETCH(QRect, control);
+    QFETCH(int, pageWidth);
+    QFETCH(int, viewWidth);
+    QFETCH(int, scrollX);
+    QFETCH(QRect, shown);
+    QCOMPARE(ShownPart(control, pageWidth, viewWidth, scrollX), shown);
+}
+
+void tst_PlatformControls::keptAtTheRightEndInSight()
+{
+    // A line across a 900-pixel page in a 560-pixel view, its button at the
+    // right end of the part in sight, following the view as it scrolls; a
+    // box's hint kept at the box's own end stays there.
+    QScrollArea view;
+    view.setFrameShape(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(560, 200);
+    auto *page = new QWidget;
+    page->resize(900, 200);
+    view.setWidget(page);
+    auto *line = new QWidget(page);
+    line->setGeometry(0, 100, 900, 30);
+    auto *button = new SizedWidget(line);
+    button->Hint = QSize(150, 24);
+    KeepAtRightEnd(button, line, 2, Qt::AlignVCenter, RightEnd::InSight);
+    auto *box = new QWidget(page);
+    box->setGeometry(0, 0, 900, 60);
+    auto *hint = new SizedWidget(box);
+    hint->Hint = QSize(300, 16);
+    KeepAtRightEnd(hint, box, 10, Qt::AlignTop);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(button->geometry(), QRect(408, 3, 150, 24));
+    QCOMPARE(hint->geometry(), QRect(590, 0, 300, 16));
+    view.horizontalScrollBar()->setValue(200);
+    QCOMPARE(button->geometry(), QRect(608, 3, 150, 24));
+    view.horizontalScrollBar()->setValue(340);
+    QCOMPARE(button->geometry(), QRect(748, 3, 150, 24));
+    QCOMPARE(hint->geometry(), QRect(590, 0, 300, 16));
+    // The view and the page made wider than the line was: the whole line in
+    // sight, its own end.
+    view.resize(1000, 200);
+    page->resize(1000, 200);
+    line->resize(1000, 30);
+    QTRY_COMPARE(button->geometry(), QRect(848, 3, 150, 24));
 }
 
 QTEST_MAIN(tst_PlatformControls)

@@ -55,6 +55,8 @@ private slots:
     void picturesWithNamesThatAreNotUtf8();
     void everyControlWithinReach_data();
     void everyControlWithinReach();
+    void pageTextsInSight_data();
+    void pageTextsInSight();
 
 private:
     void start(bool show = true);
@@ -848,6 +850,41 @@ void tst_Rasterbench::everyControlWithinReach()
         // Docked at the options box's right edge, it keeps clear of its edit.
         QVERIFY(!Form1->UpDown_Exp3Light->geometry().intersects(Form1->Edit_Exp3Light->geometry()));
     }
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_Rasterbench::pageTextsInSight_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("scrollX");
+    // The pages wider than their view in the window as designed; scrolled
+    // to the left end, a little, and to the right end.
+    for (const auto &[name, page] :
+         {std::pair("motion", 1), std::pair("flicker 50 Hz", 2), std::pair("flicker 25 Hz", 3)}) {
+        QTest::addRow("%s, at the left end", name) << page << 0;
+        QTest::addRow("%s, scrolled 40", name) << page << 40;
+        QTest::addRow("%s, at the right end", name) << page << 100000;
+    }
+}
+
+void tst_Rasterbench::pageTextsInSight()
+{
+    // The task's text and the note about the TV's rate under the picture
+    // (red: the test screen runs at 60 Hz) are read in the part of the page
+    // in sight, wherever it is scrolled.
+    QFETCH(int, page);
+    QFETCH(int, scrollX);
+    start();
+    QCOMPARE(Form1->size(), QSize(767, 542));
+    Form1->Notebook->SetPageIndex(page);
+    const auto *view = qobject_cast<QScrollArea *>(Form1->Notebook->currentWidget());
+    QVERIFY(view);
+    QVERIFY(Form1->Notebook->Page(page)->width() > view->viewport()->width());
+    const TLabel *notes[] = {nullptr, Form1->Label_Exp1Refresh, Form1->Label_Exp2Refresh,
+                             Form1->Label_Exp3Refresh};
+    QVERIFY(!notes[page]->text().isEmpty());
+    const QStringList out = TextsOutOfSight(Form1->Notebook, page, scrollX);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(u'\n')));
     QCOMPARE(errors, QStringList());
 }
 

@@ -12,6 +12,7 @@
 #include "JudgementFields.h"
 #include "LabFixture.h"
 #include "LabProtocol.h"
+#include "PageReach.h"
 #include "StandInModes.h"
 #include "SysUtils.h"
 #include "Timer.h"
@@ -45,6 +46,8 @@ private slots:
     void refreshRateUnderTheFlickerPictures();
     void switchToFiftyHz_data();
     void switchToFiftyHz();
+    void noteAndButtonInSight_data();
+    void noteAndButtonInSight();
     void monitorStripesOnEveryLine();
 
 private:
@@ -253,8 +256,10 @@ void tst_RasterTvSize::switchToFiftyHz()
         if (!offered)
             continue;
         QCOMPARE(page.button->text(), QStringLiteral("Переключить ТВ на 50 Гц"));
-        // At the right end of the note, whole, and the note's text clear of it.
-        QCOMPARE(page.button->geometry().right(), page.note->width() - 3);
+        // At the right end of the note's part in sight, whole, and the note's text clear of
+        // it. The page is wider than its view in this window: that end is the view's.
+        const QWidget *view = page.note->parentWidget()->parentWidget();
+        QCOMPARE(page.button->mapTo(view, QPoint(page.button->width(), 0)).x(), view->width() - 2);
         QVERIFY(page.note->rect().contains(page.button->geometry()));
         QVERIFY(page.note->contentsRect().right() < page.button->x());
         QVERIFY2(page.note->sizeHint().width() <= page.note->width(),
@@ -311,6 +316,53 @@ void tst_RasterTvSize::switchToFiftyHz()
     QCOMPARE(log->restored, 1);
     QVERIFY2(line->List()->currentText().endsWith(QStringLiteral(", 60 Гц")),
              qPrintable(line->List()->currentText()));
+}
+
+void tst_RasterTvSize::noteAndButtonInSight_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("scrollX");
+    const struct {
+        const char *name;
+        int section, item;
+    } pages[] = {{"motion", 1, 0}, {"flicker 50 Hz", 2, 0}, {"flicker 25 Hz", 2, 1}};
+    for (const auto &page : pages) {
+        QTest::addRow("%s, at the left end", page.name) << page.section << page.item << 0;
+        QTest::addRow("%s, scrolled 40", page.name) << page.section << page.item << 40;
+        QTest::addRow("%s, at the right end", page.name) << page.section << page.item << 100000;
+    }
+}
+
+void tst_RasterTvSize::noteAndButtonInSight()
+{
+    // The TV at 60 Hz with a 50 Hz mode to offer: the note under the picture with the
+    // switch at its end. The window's pages are wider than their view (767 x 542, as on a
+    // 1024 x 768 screen at 150 %): the note's text, wrapped where one line does not fit
+    // beside the button, and the button lie in the view wherever the page is scrolled.
+    QFETCH(int, section);
+    QFETCH(int, item);
+    QFETCH(int, scrollX);
+    const DisplayMode hd60{1, 1920, 1080, 60.0, 0x5};
+    const OutputModes hdmi{{hd60, {2, 1920, 1080, 50.0, 0x5}}, hd60};
+    Form_Tv->SetOutputs(std::make_unique<TvModeSwitch>(
+        std::make_unique<StandInModes>(QStringLiteral("RIGHT"), hdmi)));
+    Form_Tv->SetChosenScreen(QStringLiteral("RIGHT"));
+    QCoreApplication::processEvents();
+    if (Form_Tv->InWindow())
+        QSKIP("the main window reaches the TV's screen at this scale");
+    Form1->ShowTvRefresh();
+    choose(section, item);
+    const int page = Form1->Notebook->PageIndex();
+    const auto *view = qobject_cast<QScrollArea *>(Form1->Notebook->currentWidget());
+    QVERIFY(view);
+    QVERIFY(Form1->Notebook->Page(page)->width() > view->viewport()->width());
+    const TSpeedButton *buttons[] = {nullptr, Form1->SpeedButton_Exp1Tv50,
+                                     Form1->SpeedButton_Exp2Tv50, Form1->SpeedButton_Exp3Tv50};
+    QVERIFY(buttons[page]->isVisible());
+    const QStringList out = TextsOutOfSight(Form1->Notebook, page, scrollX);
+    QVERIFY2(out.isEmpty(), qPrintable(out.join(u'\n')));
+    QCOMPARE(errors, QStringList());
 }
 
 void tst_RasterTvSize::monitorStripesOnEveryLine()
