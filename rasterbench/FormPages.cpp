@@ -124,7 +124,9 @@ void TForm1::BuildPages()
         SpeedButton_Exp3Tv50->OnClick = NotifyHandler(this, &TForm1::SpeedButton_Tv50Click);
         Image_Exp3Draw = AddDrawingArea(page, Pixels::Device);
         GroupBox_Exp3Black = new TGroupBox(QStringLiteral("Ширина черных полос"), GroupBox4);
-        GroupBox_Exp3Black->setGeometry(10, 15, 575, 58);
+        // As far down as the motion page's first box: higher, its caption
+        // would touch the options box's frame under that box's caption.
+        GroupBox_Exp3Black->setGeometry(10, 23, 575, 58);
         AddEditUpDown(GroupBox_Exp3Black, Edit_Exp3Black, UpDown_Exp3Black, QRect(8, 20, 33, 21),
                       QRect(41, 20, 15, 21), 1, 10, 1, QStringLiteral("1"));
         GroupBox_Exp3White = new TGroupBox(QStringLiteral("Ширина серых полос"), GroupBox4);
