@@ -157,10 +157,17 @@ void InstallProcessing(TForm1 *main)
                        QStringLiteral("Исследование свойств изображений и сигналов цветного ТВ"));
     workbook::Workbook *book = tools.Book;
     ScopeKey *scope = tools.Scope;
-    // The luminance sheet is the protocol window's first tab, made with it; until then the
-    // book holds what F5 records on the chromaticity page.
+    // The luminance picture on the TV, or none while the TV shows another page's picture.
+    const auto tvPicture = [] {
+        return Form_Tv->Notebook->PageIndex() == LuminancePage
+                   ? Form_Tv->Image_Exp5->Picture().Image()
+                   : QImage();
+    };
+    // The luminance sheet is the protocol window's first tab, made with it; until then what F5
+    // records is in the book, and the sheet shows it when it is made.
     const auto sheet = std::make_shared<QPointer<TProcessingWindow>>();
-    tools.Protocol->WhenMade([main, book, scope, sheet](workbook::TProtocolWindow *protocol) {
+    tools.Protocol->WhenMade([main, book, scope, sheet,
+                              tvPicture](workbook::TProtocolWindow *protocol) {
         auto *window = new TProcessingWindow(main);
         *sheet = window;
         window->Bind(book);
@@ -177,12 +184,6 @@ void InstallProcessing(TForm1 *main)
         protocol->SetSheetReport(ChromaticityPageKey, [main](const workbook::Protocol &p) {
             return ChromaticitySection(p, main->DiagramBitmap->Image());
         });
-        // The luminance picture on the TV, or none while the TV shows another page's picture.
-        const auto tvPicture = [] {
-            return Form_Tv->Notebook->PageIndex() == LuminancePage
-                       ? Form_Tv->Image_Exp5->Picture().Image()
-                       : QImage();
-        };
         window->MeasureStripe = [tvPicture] { return MeasureLuminanceStripe(tvPicture()); };
         window->CurrentTrace = [scope, window, tvPicture] {
             // The scope's trace when the scope is open; otherwise the line that F5 measures, or
@@ -224,16 +225,22 @@ void InstallProcessing(TForm1 *main)
     QObject::connect(noteTimer, &QTimer::timeout, note, &QWidget::hide);
     auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), main);
     f5->setContext(Qt::WindowShortcut);
-    ProtocolKey *protocol = tools.Protocol;
     QObject::connect(
-        f5, &QShortcut::activated, main, [main, protocol, sheet, book, note, noteTimer] {
-            Application()->Dispatch([main, protocol, sheet, book, note, noteTimer] {
+        f5, &QShortcut::activated, main, [main, sheet, book, tvPicture, note, noteTimer] {
+            Application()->Dispatch([main, sheet, book, tvPicture, note, noteTimer] {
                 QString said;
                 if (main->Notebook->PageIndex() == LuminancePage) {
-                    // The sheet measures into its table: the protocol window is made (not shown)
-                    // for the first colour.
-                    protocol->Window();
-                    said = RecordedText((*sheet)->Record());
+                    // Into the sheet's table when it is made; else into the book, which the
+                    // sheet shows when F3 makes it.
+                    if (TProcessingWindow *window = *sheet) {
+                        said = RecordedText(window->Record());
+                    } else {
+                        const StripeLevels m = MeasureLuminanceStripe(tvPicture());
+                        const processing::RecordFields f =
+                            processing::MeasuredFields(m.r, m.g, m.b, m.lowerVolts, m.upperVolts);
+                        book->Add(processing::LuminancePageKey, f.settings, f.answer);
+                        said = RecordedText(m);
+                    }
                 } else if (main->Notebook->PageIndex() == ChromaticityPage)
                     said = RecordChromaticity(main, *book);
                 else {

@@ -408,35 +408,40 @@ void tst_Processing::sheetOfRecords_data()
     // the sheet's end.
     QTest::addColumn<QStringList>("changed");
     QTest::addColumn<int>("columns");
-    QTest::newRow("nothing") << Changes{} << QStringList{"1: 60 0 0", "12: 0 0 240", "13: -"} << 12;
+    // The column the last change measured a colour into, by number from 1; 0 when the last
+    // change was another.
+    QTest::addColumn<int>("lastMeasured");
+    QTest::newRow("nothing") << Changes{} << QStringList{"1: 60 0 0", "12: 0 0 240", "13: -"} << 12
+                             << 0;
     QTest::newRow("a test colour measured") << Changes{MeasuredFields(120, 0, 0, -0.10971, 0.30672)}
-                                            << QStringList{"2: 120 0 0 -0.1097 0.3067"} << 12;
+                                            << QStringList{"2: 120 0 0 -0.1097 0.3067"} << 12 << 2;
     QTest::newRow("measured twice: the last levels")
         << Changes{MeasuredFields(120, 0, 0, -0.1, 0.3), MeasuredFields(120, 0, 0, -0.2, 0.4)}
-        << QStringList{"2: 120 0 0 -0.2000 0.4000"} << 12;
-    QTest::newRow("a new colour at the end") << Changes{MeasuredFields(30, 200, 90, 0.1, 0.6)}
-                                             << QStringList{"13: 30 200 90 0.1000 0.6000"} << 13;
+        << QStringList{"2: 120 0 0 -0.2000 0.4000"} << 12 << 2;
+    QTest::newRow("a new colour at the end")
+        << Changes{MeasuredFields(30, 200, 90, 0.1, 0.6)}
+        << QStringList{"13: 30 200 90 0.1000 0.6000"} << 13 << 13;
     QTest::newRow("typed cells, a bad one kept as typed")
         << Changes{TypedFields(0, RowUpper, "0,21"), TypedFields(4, RowR, "abc")}
-        << QStringList{"1: 60 0 0  0,21", "5: abc 60 0"} << 12;
+        << QStringList{"1: 60 0 0  0,21", "5: abc 60 0"} << 12 << 0;
     QTest::newRow("a colour removed, the next measured goes by its R, G, B")
         << Changes{ColumnRemovedFields(0), MeasuredFields(60, 0, 0, 0.1, 0.2)}
-        << QStringList{"1: 120 0 0", "12: 60 0 0 0.1000 0.2000"} << 12;
+        << QStringList{"1: 120 0 0", "12: 60 0 0 0.1000 0.2000"} << 12 << 12;
     QTest::newRow("a column typed into a measured colour's")
         << Changes{ColumnAddedFields(12), TypedFields(12, RowR, "5"), TypedFields(12, RowG, "5"),
                    TypedFields(12, RowB, "5"), MeasuredFields(5, 5, 5, 0.1, 0.2)}
-        << QStringList{"13: 5 5 5 0.1000 0.2000"} << 13;
+        << QStringList{"13: 5 5 5 0.1000 0.2000"} << 13 << 13;
     QTest::newRow("levels cleared")
         << Changes{MeasuredFields(120, 0, 0, -0.1, 0.3), LevelsClearedFields()}
-        << QStringList{"2: 120 0 0"} << 12;
+        << QStringList{"2: 120 0 0"} << 12 << 0;
     QTest::newRow("a table opened replaces the sheet")
         << Changes{MeasuredFields(120, 0, 0, -0.1, 0.3),
                    SheetOpenedFields("a.csv",
                                      {{"1", "2", "3", "0.1", ""}, {"", "", "", "", "0.5"}})}
-        << QStringList{"1: 1 2 3 0.1", "2: 0.5", "3: -", "12: -"} << 2;
+        << QStringList{"1: 1 2 3 0.1", "2: 0.5", "3: -", "12: -"} << 2 << 0;
     QTest::newRow("out of the sheet: nothing")
         << Changes{TypedFields(40, RowR, "1"), ColumnRemovedFields(40)}
-        << QStringList{"1: 60 0 0", "12: 0 0 240"} << 12;
+        << QStringList{"1: 60 0 0", "12: 0 0 240"} << 12 << 0;
 }
 
 void tst_Processing::sheetOfRecords()
@@ -444,6 +449,7 @@ void tst_Processing::sheetOfRecords()
     QFETCH(Changes, changes);
     QFETCH(QStringList, changed);
     QFETCH(int, columns);
+    QFETCH(int, lastMeasured);
     const std::vector<workbook::Record> records = RecordsOf(changes);
     std::vector<const workbook::Record *> live;
     for (const workbook::Record &r : records)
@@ -457,6 +463,10 @@ void tst_Processing::sheetOfRecords()
     }
     QCOMPARE(differ, changed);
     QCOMPARE(int(sheet.size()), columns);
+    SheetReplay replay;
+    for (const workbook::Record *r : live)
+        replay.Apply(*r);
+    QCOMPARE(replay.LastMeasured() + 1, lastMeasured);
 }
 
 void tst_Processing::manyMeasurementsReplay()

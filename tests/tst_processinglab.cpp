@@ -77,6 +77,7 @@ private slots:
     void twelveColoursThroughF5();
     void reportTakesTheScopeTrace();
     void f5OffTheLuminancePageRecordsNothing();
+    void f5ThenF3ShowsTheColumn_data();
     void f5ThenF3ShowsTheColumn();
     void sheetComesBackAfterACrash();
     void undoBringsBackWhatWasRemoved();
@@ -289,16 +290,37 @@ void tst_ProcessingLab::f5OffTheLuminancePageRecordsNothing()
     QCOMPARE(w->Model->Columns(), TestColours());
 }
 
+void tst_ProcessingLab::f5ThenF3ShowsTheColumn_data()
+{
+    QTest::addColumn<bool>("madeFirst");
+    QTest::newRow("sheet made before F5") << true;
+    // F5 records into the book alone; the first F3 makes the sheet from it.
+    QTest::newRow("sheet made by F3") << false;
+}
+
 void tst_ProcessingLab::f5ThenF3ShowsTheColumn()
 {
-    TProcessingWindow *w = labWindow();
+    QFETCH(bool, madeFirst);
+    if (madeFirst)
+        QCOMPARE(labWindow()->Model->columnCount(), 12);
     Form1->OutLookBar->SetSelectedButton(3);
     for (int g : {10, 20, 30}) {
         setColour(0, g, 200);
         QTest::keyClick(Form1, Qt::Key_F5);
     }
-    QCOMPARE(w->Model->columnCount(), 15);
+    auto *note = Form1->findChild<QLabel *>(QStringLiteral("RecordedNote"));
+    QVERIFY2(note->text().startsWith(
+                 QStringLiteral("Записано в протокол (F3): R = 0, G = 30, B = 200; Uн = ")),
+             qPrintable(note->text()));
+    QCOMPARE(Form1->Tools.Book->Current().Live().size(), std::size_t(3));
+    QCOMPARE(bool(Form1->Tools.Protocol->Made()), madeFirst);
     QTest::keyClick(Form1, Qt::Key_F3);
+    TProcessingWindow *w = labWindow();
+    QCOMPARE(w->Model->columnCount(), 15);
+    QCOMPARE(QStringList({Shown(*w->Model, RowR, 14), Shown(*w->Model, RowG, 14),
+                          Shown(*w->Model, RowB, 14)}),
+             QStringList({"0", "30", "200"}));
+    QVERIFY(!Shown(*w->Model, RowUpper, 14).isEmpty());
     QVERIFY(QTest::qWaitForWindowExposed(w));
     // The last colour recorded is in view, with its header.
     const QModelIndex last = w->Model->index(RowUpper, 14);
@@ -475,7 +497,9 @@ void tst_ProcessingLab::protocolReportOfTheLab()
     Form1->TrackBar_Exp3G->SetPosition(0);
     Form1->TrackBar_Exp3B->SetPosition(255);
     QTest::keyClick(Form1, Qt::Key_F5);
-    auto *protocol = Form1->findChild<workbook::TProtocolWindow *>();
+    // Both recorded before the window is made.
+    QVERIFY(!Form1->Tools.Protocol->Made());
+    workbook::TProtocolWindow *protocol = Form1->Tools.Protocol->Window();
     protocol->Student->setText(QStringLiteral("Кузнецов Д. Е."));
     protocol->Group->setText(QStringLiteral("РТ-32"));
     const QString pdf = files.filePath(QStringLiteral("протокол лаборатории.pdf"));

@@ -121,8 +121,10 @@ void SheetReplay::Apply(const Record &record)
             LevelText(record.Number(QStringLiteral("Uн")).value_or(0));
         columns[std::size_t(at)][RowUpper] =
             LevelText(record.Number(QStringLiteral("Uв")).value_or(0));
+        lastMeasured_ = at;
         return;
     }
+    lastMeasured_ = -1;
     // Any other change may move or recolour columns: the index is made again when wanted.
     indexed_ = false;
     if (action == Typed && inSheet) {

@@ -38,6 +38,9 @@ public:
     // Applies one record; a record of another page or kind changes nothing.
     void Apply(const workbook::Record &record);
     const std::vector<SheetColumn> &Columns() const { return columns_; }
+    // The column the last record measured a colour into; -1 when the last record of the
+    // luminance page was another change.
+    int LastMeasured() const { return lastMeasured_; }
 
 private:
     // The column a measured colour goes to: the first of the same R, G, B, or -1.
@@ -48,6 +51,7 @@ private:
     // of a session: ten thousand of them replay in linear time).
     QHash<quint32, int> firstOfColour_;
     bool indexed_ = false;
+    int lastMeasured_ = -1;
 };
 
 // The sheet that the live records give.

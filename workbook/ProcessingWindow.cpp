@@ -236,7 +236,14 @@ void TProcessingWindow::Bind(workbook::Workbook *book)
         if (!logging_)
             followBook();
     });
-    followBook();
+    // A sheet whose colours were measured before the window was made (F5 in the main window)
+    // has the last of them current, as if measured here: the window shows it in view.
+    SheetReplay replay;
+    for (const workbook::Record *r : book_->Current().Live(LuminancePageKey))
+        replay.Apply(*r);
+    Model->SetColumns(replay.Columns());
+    if (replay.LastMeasured() >= 0)
+        Table->setCurrentIndex(Model->index(RowLower, replay.LastMeasured()));
 }
 
 void TProcessingWindow::log(const RecordFields &fields)

@@ -84,7 +84,7 @@ public:
 
     // Keeps the sheet in the protocol `book`: every change made here becomes a record of the
     // luminance page, and the sheet follows what the book's records give (after an undo, an
-    // open, a session taken back).
+    // open, a session taken back). The colour the book measured last is the current one.
     void Bind(workbook::Workbook *book);
     // Undoes the last change of the protocol (Ctrl+Z).
     void Undo();
