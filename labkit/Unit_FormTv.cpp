@@ -83,8 +83,12 @@ TvScreenInfo InfoOf(const QScreen *screen)
 
 // The screen under the middle of a window, by its device rectangle: known as
 // soon as the window is given its place, before the window system says so.
+// Under Wayland the compositor places windows and says which output a window
+// is on; a scaled output's device rectangle may reach over its neighbour's.
 int ScreenIndexOf(const QList<QScreen *> &screens, const QWidget *window)
 {
+    if (OnWayland())
+        return int(screens.indexOf(window->screen()));
     const QPoint middle = DeviceGeometry(window).center();
     for (int i = 0; i < screens.size(); ++i) {
         if (DeviceGeometry(screens[i]).contains(middle))
@@ -164,6 +168,7 @@ void TForm_Tv::coverScreen(const QRect &rect)
     if (OnWayland()) {
         // Wayland keeps window positions to itself: the window goes full
         // screen on the TV's output instead.
+        keepAboveMainWindow(false);
         setScreen(tvScreen_);
         resize(rect.size() / tvScreen_->devicePixelRatio());
         showFullScreen();
@@ -182,12 +187,44 @@ void TForm_Tv::showInWindow(const QRect &rect)
     // the user gives it; only a change from the TV places it anew.
     setTvFlags(true);
     if (OnWayland()) {
+        // The compositor stacks windows as it likes, and the maximized main
+        // window, mapped last, would hide the picture; a window of the main
+        // window's own stays above it.
+        keepAboveMainWindow(true);
         setScreen(QGuiApplication::primaryScreen());
         resize(rect.size() / QGuiApplication::primaryScreen()->devicePixelRatio());
     } else {
         SetDeviceGeometry(this, rect);
     }
     showNormal();
+}
+
+void TForm_Tv::keepAboveMainWindow(bool above)
+{
+    TForm *main = Application()->MainForm;
+    if (!main || main == this)
+        return;
+    winId();
+    main->winId();
+    QWindow *parent = above ? main->windowHandle() : nullptr;
+    if (parent && !parent->isVisible()) {
+        // The main window is being shown (the TV is placed from its show
+        // handler) and is not yet the compositor's: once it is.
+        QTimer::singleShot(0, this, [this] {
+            if (inWindow_)
+                keepAboveMainWindow(true);
+        });
+        return;
+    }
+    if (windowHandle()->transientParent() == parent)
+        return;
+    // The compositor learns of the parent when the window is mapped.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    windowHandle()->setTransientParent(parent);
+    if (shown)
+        show();
 }
 
 void TForm_Tv::followScreens()

@@ -114,6 +114,7 @@ private:
     void coverScreen(const QRect &rect);
     void showInWindow(const QRect &rect);
     void setTvFlags(bool inWindow);
+    void keepAboveMainWindow(bool above);
     void followScreens();
     void placeAgain();
     void checkPlace();

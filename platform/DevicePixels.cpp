@@ -23,6 +23,26 @@ int ScreenRightOf(const std::vector<QRect> &screens, int primary)
     return -1;
 }
 
+QRect NativeToDevice(const QRect &native, double windowSystemScale)
+{
+    if (windowSystemScale <= 0 || windowSystemScale == 1)
+        return native;
+    return {native.topLeft(), QSize(int(std::lround(native.width() * windowSystemScale)),
+                                    int(std::lround(native.height() * windowSystemScale)))};
+}
+
+namespace {
+
+// The scale the window system applies itself to the screen's pictures: 1
+// where Qt does the scaling (X11), the output's scale under Wayland.
+double WindowSystemScale(const QScreen *screen)
+{
+    const QPlatformScreen *native = screen ? screen->handle() : nullptr;
+    return native ? native->devicePixelRatio() : 1;
+}
+
+} // namespace
+
 QRect DeviceGeometry(const QScreen *screen)
 {
     if (!screen)
@@ -31,7 +51,7 @@ QRect DeviceGeometry(const QScreen *screen)
     // divides its size by the scale, so the logical rectangles overlap or
     // leave gaps.
     if (const QPlatformScreen *native = screen->handle())
-        return native->geometry();
+        return NativeToDevice(native->geometry(), native->devicePixelRatio());
     return screen->geometry();
 }
 
@@ -47,7 +67,7 @@ QRect AvailableDeviceGeometry(const QScreen *screen)
     if (!screen)
         return {};
     if (const QPlatformScreen *native = screen->handle())
-        return native->availableGeometry();
+        return NativeToDevice(native->availableGeometry(), native->devicePixelRatio());
     return screen->availableGeometry();
 }
 
@@ -64,12 +84,23 @@ QSize Scaled(QSize size, qreal ratio)
     return {int(std::lround(size.width() * ratio)), int(std::lround(size.height() * ratio))};
 }
 
+// The window system's scale for a window at `native`, in the window system's
+// own units: that of the screen under its middle (the window lies on it).
+double WindowSystemScaleAt(const QRect &native, const QWidget *window)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        if (screen->handle() && screen->handle()->geometry().contains(native.center()))
+            return WindowSystemScale(screen);
+    }
+    return WindowSystemScale(window->screen());
+}
+
 } // namespace
 
 QRect DeviceGeometry(const QWidget *window)
 {
     if (const QPlatformWindow *native = NativeWindow(window))
-        return native->geometry();
+        return NativeToDevice(native->geometry(), WindowSystemScaleAt(native->geometry(), window));
     const QRect logical = window->geometry();
     const qreal ratio = window->devicePixelRatioF();
     return {QPoint(int(std::lround(logical.x() * ratio)), int(std::lround(logical.y() * ratio))),
@@ -107,8 +138,11 @@ void SetDeviceGeometry(QWidget *window, const QRect &rect)
     // ...then the device rectangle itself, which the rounding of a whole
     // logical size may miss by a pixel.
     window->winId();
-    if (QWindow *handle = window->windowHandle(); handle && handle->handle())
-        handle->handle()->setGeometry(rect);
+    if (QWindow *handle = window->windowHandle(); handle && handle->handle()) {
+        const double own = WindowSystemScale(screen);
+        handle->handle()->setGeometry(
+            own == 1 ? rect : QRect(rect.topLeft(), Scaled(rect.size(), 1 / own)));
+    }
 }
 
 QSize DeviceSize(const QWidget *widget)

@@ -17,6 +17,13 @@ class QWidget;
 // -1 when there is none.
 int ScreenRightOf(const std::vector<QRect> &screens, int primary);
 
+// A rectangle the window system gives, in device pixels. X11 gives device
+// pixels already (the scale is Qt's own, windowSystemScale 1); a Wayland
+// compositor scales an output's pictures itself and gives rectangles in its
+// layout's units, so there the size is windowSystemScale times larger. The
+// origin stays where the window system puts it, beside the other screens.
+QRect NativeToDevice(const QRect &native, double windowSystemScale);
+
 // A screen's rectangle on the desktop in device pixels, and the part of it
 // free of panels.
 QRect DeviceGeometry(const QScreen *screen);

@@ -40,6 +40,9 @@ private slots:
     void rateOfTheOutputsMode();
     void lineFollowsTheSwitchTo50Hz();
     void tvUnpluggedGivesThePictureBack();
+    void tvScaledByTheWindowSystem();
+    void deviceRectangle_data();
+    void deviceRectangle();
     void screenText_data();
     void screenText();
     void dialogFolderKeptForTheNextStart();
@@ -271,6 +274,51 @@ void tst_TvScreens::tvUnpluggedGivesThePictureBack()
     QCOMPARE(choice->Note()->text(),
              QStringLiteral("ТВ не подключён: изображение ТВ показано в окне"));
     QCOMPARE(errors, QStringList());
+}
+
+// A 4K TV that the window system shows at 200 % itself (a Wayland output at
+// scale 2): Qt gives its rectangle as 1920 x 1080, but the TV has 3840 x 2160
+// pixels, and the pages must draw for them all, not for the top left quarter.
+void tst_TvScreens::tvScaledByTheWindowSystem()
+{
+    extra = AddOffscreenScreen(QRect(1280, 0, 1920, 1080), 2);
+    QTRY_COMPARE(tv->TvScreen(), extra);
+    QCOMPARE(DeviceGeometry(extra), QRect(1280, 0, 3840, 2160));
+    QCOMPARE(DeviceGeometry(tv), QRect(1280, 0, 3840, 2160));
+    QCOMPARE(tv->TvDeviceSize(), QSize(3840, 2160));
+    QCOMPARE(listed(),
+             (QStringList{QStringLiteral("EXTRA, 3840 × 2160, 60 Гц"), QStringLiteral("в окне")}));
+    RemoveOffscreenScreen(extra);
+    extra = nullptr;
+    QTRY_VERIFY(tv->InWindow());
+    QCOMPARE(DeviceGeometry(tv), QRect(248, 32, 1024, 768));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_TvScreens::deviceRectangle_data()
+{
+    QTest::addColumn<QRect>("native");
+    QTest::addColumn<double>("windowSystemScale");
+    QTest::addColumn<QRect>("device");
+    // X11: Qt scales, the window system gives device pixels.
+    QTest::newRow("X11 TV right") << QRect(1280, 0, 1920, 1080) << 1.0
+                                  << QRect(1280, 0, 1920, 1080);
+    // Wayland: the origin is the compositor's layout, the size is scaled.
+    QTest::newRow("Wayland 200 %")
+        << QRect(1280, 0, 1920, 1080) << 2.0 << QRect(1280, 0, 3840, 2160);
+    QTest::newRow("Wayland 300 %") << QRect(0, 0, 1280, 720) << 3.0 << QRect(0, 0, 3840, 2160);
+    QTest::newRow("Wayland 150 %")
+        << QRect(1024, 0, 1280, 720) << 1.5 << QRect(1024, 0, 1920, 1080);
+    QTest::newRow("Wayland 125 % odd") << QRect(0, 0, 1093, 615) << 1.25 << QRect(0, 0, 1366, 769);
+    QTest::newRow("no scale known") << QRect(10, 20, 800, 600) << 0.0 << QRect(10, 20, 800, 600);
+}
+
+void tst_TvScreens::deviceRectangle()
+{
+    QFETCH(QRect, native);
+    QFETCH(double, windowSystemScale);
+    QFETCH(QRect, device);
+    QCOMPARE(NativeToDevice(native, windowSystemScale), device);
 }
 
 void tst_TvScreens::screenText_data()
