@@ -1,9 +1,12 @@
 #include "StartupProbe.h"
 
+#include "DevicePixels.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QExposeEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -36,6 +39,9 @@ protected:
             tvSeen_ = true;
             write("tv-mapped", wallClockNs());
         }
+        if (tv_ && ((event->type() == QEvent::Expose && object == tv_->windowHandle()) ||
+                    (event->type() == QEvent::Resize && object == tv_)))
+            writeTvPlace();
         if (!mainSeen_ && event->type() == QEvent::Paint && object == main_) {
             // The window's own paint comes first in a paint pass: the pass
             // and its flush to the screen are done when the loop comes back.
@@ -53,6 +59,24 @@ protected:
     }
 
 private:
+    // Where the TV window is and the size its pages draw for, each time that
+    // changes: "tv-shown SCREEN WxH fullscreen|window".
+    void writeTvPlace()
+    {
+        const QSize size = DeviceGeometry(tv_).size();
+        const QScreen *screen = tv_->screen();
+        const QByteArray line = "tv-shown " + (screen ? screen->name().toUtf8() : "-") + ' ' +
+                                QByteArray::number(size.width()) + 'x' +
+                                QByteArray::number(size.height()) +
+                                (tv_->isFullScreen() ? " fullscreen" : " window");
+        if (line == lastTvPlace_)
+            return;
+        lastTvPlace_ = line;
+        if (FILE *f = std::fopen(file_.constData(), "a")) {
+            std::fprintf(f, "%s\n", line.constData());
+            std::fclose(f);
+        }
+    }
     void write(const char *what, long long ns)
     {
         if (FILE *f = std::fopen(file_.constData(), "a")) {
@@ -63,6 +87,7 @@ private:
     QByteArray file_;
     QPointer<QWidget> main_, tv_;
     bool tvSeen_ = false, mainSeen_ = false;
+    QByteArray lastTvPlace_;
 };
 
 } // namespace

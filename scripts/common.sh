@@ -22,6 +22,9 @@ packages=(
     xvfb x11-xserver-utils xdotool imagemagick libx11-dev dpkg-dev
     # A window manager on that desktop, and xprop to read its window list.
     openbox x11-utils
+    # A Wayland desktop for the same suites (weston, with its screenshooter),
+    # and Qt's Wayland platform plugin.
+    weston qt6-wayland
 )
 
 as_root() {
