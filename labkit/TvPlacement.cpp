@@ -19,10 +19,13 @@ long long Area(const QRect &r) { return (long long)r.width() * r.height(); }
 int FoundTv(const TvPlacementInput &input)
 {
     const int count = int(input.Screens.size());
+    std::vector<QRect> layout;
     std::vector<QRect> rects;
-    for (const TvScreenInfo &screen : input.Screens)
+    for (const TvScreenInfo &screen : input.Screens) {
+        layout.push_back(screen.Layout.isEmpty() ? screen.Device : screen.Layout);
         rects.push_back(screen.Device);
-    const int right = ScreenRightOf(rects, input.Primary);
+    }
+    const int right = ScreenRightOf(layout, input.Primary);
     if (right >= 0 && right != input.MainScreen)
         return right;
     int largest = -1;

@@ -16,6 +16,10 @@ struct TvScreenInfo {
     QRect Device;
     QRect Available;
     double Scale = 1;
+    // Where the screen lies beside the others, in the window system's units:
+    // the device rectangle under X11 (empty: Device), the compositor's layout
+    // under Wayland, where an output at 200 % has twice the device pixels.
+    QRect Layout;
 };
 
 // The user's choice that puts the TV picture in a window on the monitor.

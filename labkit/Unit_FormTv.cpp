@@ -78,7 +78,7 @@ bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 TvScreenInfo InfoOf(const QScreen *screen)
 {
     return {screen->name(), DeviceGeometry(screen), AvailableDeviceGeometry(screen),
-            screen->devicePixelRatio()};
+            screen->devicePixelRatio(), LayoutGeometry(screen)};
 }
 
 // The screen under the middle of a window, by its device rectangle: known as

@@ -55,6 +55,15 @@ QRect DeviceGeometry(const QScreen *screen)
     return screen->geometry();
 }
 
+QRect LayoutGeometry(const QScreen *screen)
+{
+    if (!screen)
+        return {};
+    if (const QPlatformScreen *native = screen->handle())
+        return native->geometry();
+    return screen->geometry();
+}
+
 QRect PrimaryDeviceGeometry() { return DeviceGeometry(QGuiApplication::primaryScreen()); }
 
 QRect PrimaryAvailableDeviceGeometry()

@@ -24,6 +24,10 @@ int ScreenRightOf(const std::vector<QRect> &screens, int primary);
 // origin stays where the window system puts it, beside the other screens.
 QRect NativeToDevice(const QRect &native, double windowSystemScale);
 
+// Where a screen lies beside the others, in the window system's units: its
+// device rectangle under X11, the compositor's layout under Wayland.
+QRect LayoutGeometry(const QScreen *screen);
+
 // A screen's rectangle on the desktop in device pixels, and the part of it
 // free of panels.
 QRect DeviceGeometry(const QScreen *screen);

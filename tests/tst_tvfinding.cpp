@@ -14,6 +14,8 @@ class tst_TvFinding : public QObject
 private slots:
     void placesTheTv_data();
     void placesTheTv();
+    void findsTheTvInTheCompositorsLayout_data();
+    void findsTheTvInTheCompositorsLayout();
 };
 
 void tst_TvFinding::placesTheTv_data()
@@ -169,6 +171,45 @@ void tst_TvFinding::placesTheTv()
     input.MainScreen = mainScreen;
     input.Chosen = chosen;
     input.WindowSize = windowSize;
+    const TvPlace place = PlaceTv(input);
+    QCOMPARE(place.Screen, screen);
+    QCOMPARE(place.Rect, rect);
+}
+
+// Under Wayland the outputs lie side by side in the compositor's units, and an
+// output it shows at 200 % has twice as many device pixels each way: the TV
+// right of the primary is found in that layout, not by the device sizes.
+void tst_TvFinding::findsTheTvInTheCompositorsLayout_data()
+{
+    QTest::addColumn<Rects>("layout"); // S0 (the primary, the main window's), S1, S2
+    QTest::addColumn<QList<double>>("scales");
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QRect>("rect");
+    QTest::newRow("primary at 200 %, TV right, a larger monitor right of it")
+        << Rects{{0, 0, 960, 540}, {960, 0, 1920, 1080}, {2880, 0, 2560, 1440}}
+        << QList<double>{2, 1, 1} << 1 << QRect(960, 0, 1920, 1080);
+    QTest::newRow("all at 200 %, TV right, a larger monitor left")
+        << Rects{{1280, 0, 1280, 720}, {2560, 0, 960, 540}, {0, 0, 1280, 720}}
+        << QList<double>{2, 2, 2} << 1 << QRect(2560, 0, 1920, 1080);
+    QTest::newRow("TV at 200 % right, a larger monitor right of it")
+        << Rects{{0, 0, 1280, 1024}, {1280, 0, 960, 540}, {2240, 0, 2560, 1440}}
+        << QList<double>{1, 2, 1} << 1 << QRect(1280, 0, 1920, 1080);
+}
+
+void tst_TvFinding::findsTheTvInTheCompositorsLayout()
+{
+    QFETCH(Rects, layout);
+    QFETCH(QList<double>, scales);
+    QFETCH(int, screen);
+    QFETCH(QRect, rect);
+
+    TvPlacementInput input;
+    for (int i = 0; i < layout.size(); ++i) {
+        const QRect &l = layout[i];
+        const QRect device(l.topLeft(), l.size() * scales[i]);
+        input.Screens.push_back({QStringLiteral("WL%1").arg(i + 1), device, device, scales[i], l});
+    }
+    input.WindowSize = QSize(1024, 768);
     const TvPlace place = PlaceTv(input);
     QCOMPARE(place.Screen, screen);
     QCOMPARE(place.Rect, rect);
