@@ -1,12 +1,14 @@
 #pragma once
 
-#include "Forms.h"
+#include "Align.h"
 
 #include <QMargins>
 #include <QRect>
 #include <QSize>
 
 #include <vector>
+
+class QWidget;
 
 // A control of a parent as the docking sees it: how it is docked, where it
 // stands (its height counts for a top or bottom one, its width for a left or

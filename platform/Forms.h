@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Align.h"
 #include "Graphics.h"
 #include "SysUtils.h"
 
 #include <QStackedWidget>
 #include <QWidget>
-
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
 // Docks a control at an edge of its parent (or makes it fill what is left), the
 // way the forms lay out pages: the parent re-docks its children whenever it is
