@@ -28,11 +28,16 @@ QString ShownNumber(double value, const QString &unit, const QLocale &locale)
     return text == locale.negativeSign() + zero ? zero : text;
 }
 
-QString FileNumber(double value, const QString &unit)
+QLocale FileLocale()
 {
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::OmitGroupSeparator);
-    return ShownNumber(value, unit, c);
+    return c;
+}
+
+QString FileNumber(double value, const QString &unit)
+{
+    return ShownNumber(value, unit, FileLocale());
 }
 
 } // namespace workbook

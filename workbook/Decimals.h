@@ -30,7 +30,9 @@ NumberForm FormOfUnit(const QString &unit);
 
 // `value` as the screens show it, in `locale`.
 QString ShownNumber(double value, const QString &unit, const QLocale &locale = QLocale());
-// `value` as the files hold it: with a point, no group separators.
+// The locale numbers are written to files in: a point, no group separators.
+QLocale FileLocale();
+// `value` as the files hold it (ShownNumber in FileLocale).
 QString FileNumber(double value, const QString &unit);
 
 } // namespace workbook

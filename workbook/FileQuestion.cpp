@@ -58,6 +58,13 @@ QString LastDialogFolder() { return LastFolder(); }
 
 void SetLastDialogFolder(const QString &folder) { LastFolder() = folder; }
 
+QString WithSuffix(const QString &name, const QString &suffix)
+{
+    if (name.isEmpty() || name.endsWith(suffix, Qt::CaseInsensitive))
+        return name;
+    return name + suffix;
+}
+
 QString SavedText(const QString &fileName)
 {
     return QStringLiteral("Сохранено: %1").arg(QDir::toNativeSeparators(fileName));

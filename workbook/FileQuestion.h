@@ -34,6 +34,9 @@ void RememberDialogFolder(const QString &chosenFile);
 QString LastDialogFolder();
 void SetLastDialogFolder(const QString &folder);
 
+// A chosen file name with the filter's suffix when the user typed none; empty stays empty.
+QString WithSuffix(const QString &name, const QString &suffix);
+
 // The status line after a save: "Сохранено: <file>".
 QString SavedText(const QString &fileName);
 

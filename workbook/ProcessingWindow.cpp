@@ -238,12 +238,8 @@ void TProcessingWindow::Bind(workbook::Workbook *book)
     });
     // A sheet whose colours were measured before the window was made (F5 in the main window)
     // has the last of them current, as if measured here: the window shows it in view.
-    SheetReplay replay;
-    for (const workbook::Record *r : book_->Current().Live(LuminancePageKey))
-        replay.Apply(*r);
-    Model->SetColumns(replay.Columns());
-    if (replay.LastMeasured() >= 0)
-        Table->setCurrentIndex(Model->index(RowLower, replay.LastMeasured()));
+    if (const int last = followBook(); last >= 0)
+        Table->setCurrentIndex(Model->index(RowLower, last));
 }
 
 void TProcessingWindow::log(const RecordFields &fields)
@@ -254,9 +250,13 @@ void TProcessingWindow::log(const RecordFields &fields)
     book_->Add(LuminancePageKey, fields.settings, fields.answer);
 }
 
-void TProcessingWindow::followBook()
+int TProcessingWindow::followBook()
 {
-    Model->SetColumns(SheetOfRecords(book_->Current().Live(LuminancePageKey)));
+    SheetReplay replay;
+    for (const workbook::Record *r : book_->Current().Live(LuminancePageKey))
+        replay.Apply(*r);
+    Model->SetColumns(replay.Columns());
+    return replay.LastMeasured();
 }
 
 void TProcessingWindow::Undo()
@@ -309,12 +309,12 @@ QString TProcessingWindow::ask(bool save, const QString &caption, const QString 
 
 void TProcessingWindow::saveWithDialog()
 {
-    QString name = ask(true, QStringLiteral("Сохранить таблицу измерений"),
-                       QStringLiteral("Измерения.csv"), CsvFilter);
+    const QString name =
+        workbook::WithSuffix(ask(true, QStringLiteral("Сохранить таблицу измерений"),
+                                 QStringLiteral("Измерения.csv"), CsvFilter),
+                             QStringLiteral(".csv"));
     if (name.isEmpty())
         return;
-    if (!name.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        name += QStringLiteral(".csv");
     SaveCsv(name);
     Status->setText(workbook::SavedText(name));
 }
@@ -331,12 +331,11 @@ void TProcessingWindow::openWithDialog()
 
 void TProcessingWindow::reportWithDialog()
 {
-    QString name =
-        ask(true, QStringLiteral("Сохранить отчёт"), QStringLiteral("Отчёт.pdf"), PdfFilter);
+    const QString name = workbook::WithSuffix(
+        ask(true, QStringLiteral("Сохранить отчёт"), QStringLiteral("Отчёт.pdf"), PdfFilter),
+        QStringLiteral(".pdf"));
     if (name.isEmpty())
         return;
-    if (!name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        name += QStringLiteral(".pdf");
     WriteReport(name);
     Status->setText(workbook::SavedText(name));
 }

@@ -108,7 +108,8 @@ protected:
 private:
     // Adds a record of a change made here to the book, if bound.
     void log(const processing::RecordFields &fields);
-    void followBook();
+    // Shows the book's luminance sheet; returns its last measured column, -1 for none.
+    int followBook();
     void buildControls();
     void connectControls();
     void showFit();

@@ -31,14 +31,6 @@ namespace {
 const QString ProtocolFilter = QStringLiteral("Протокол лабораторной работы (*.jsonl)");
 const QString CsvFilter = QStringLiteral("Таблица CSV (*.csv)");
 
-// A chosen file name with the filter's suffix when the user typed none; empty stays empty.
-QString WithSuffix(const QString &name, const QString &suffix)
-{
-    if (name.isEmpty() || name.endsWith(suffix, Qt::CaseInsensitive))
-        return name;
-    return name + suffix;
-}
-
 QString ScreenText(const ScreenInfo &s)
 {
     if (s.size.isEmpty())

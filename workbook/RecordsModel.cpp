@@ -9,13 +9,13 @@
 
 namespace workbook {
 
-QString ShownValue(const QVariant &value, const QString &unit)
+QString ShownValue(const QVariant &value, const QString &unit, const QLocale &locale)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("да") : QStringLiteral("нет");
     if (value.typeId() == QMetaType::QString || !value.isValid())
         return value.toString();
-    return ShownNumber(value.toDouble(), unit);
+    return ShownNumber(value.toDouble(), unit, locale);
 }
 
 QString FieldColumn::Heading() const

@@ -7,6 +7,7 @@
 #include "Protocol.h"
 
 #include <QAbstractTableModel>
+#include <QLocale>
 
 #include <span>
 
@@ -51,8 +52,9 @@ private:
 // A record's time as a table shows it ("14:05:31").
 QString ShownTime(const QDateTime &time);
 
-// A field's value as a table shows it: a number in the user's locale with its unit's decimals
-// (ShownNumber), yes/no as "да"/"нет", a text as it is.
-QString ShownValue(const QVariant &value, const QString &unit = {});
+// A field's value as a table shows it: a number in `locale` (the user's) with its unit's
+// decimals (ShownNumber), yes/no as "да"/"нет", a text as it is. In FileLocale, as files hold it.
+QString ShownValue(const QVariant &value, const QString &unit = {},
+                   const QLocale &locale = QLocale());
 
 } // namespace workbook
