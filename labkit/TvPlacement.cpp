@@ -20,11 +20,8 @@ int FoundTv(const TvPlacementInput &input)
 {
     const int count = int(input.Screens.size());
     std::vector<QRect> layout;
-    std::vector<QRect> rects;
-    for (const TvScreenInfo &screen : input.Screens) {
+    for (const TvScreenInfo &screen : input.Screens)
         layout.push_back(screen.Layout.isEmpty() ? screen.Device : screen.Layout);
-        rects.push_back(screen.Device);
-    }
     const int right = ScreenRightOf(layout, input.Primary);
     if (right >= 0 && right != input.MainScreen)
         return right;
@@ -32,7 +29,8 @@ int FoundTv(const TvPlacementInput &input)
     for (int i = 0; i < count; ++i) {
         if (i == input.Primary || i == input.MainScreen)
             continue;
-        if (largest < 0 || Area(rects[std::size_t(i)]) > Area(rects[std::size_t(largest)]))
+        if (largest < 0 || Area(input.Screens[std::size_t(i)].Device) >
+                               Area(input.Screens[std::size_t(largest)].Device))
             largest = i;
     }
     return largest;

@@ -23,12 +23,20 @@ int ScreenRightOf(const std::vector<QRect> &screens, int primary)
     return -1;
 }
 
+namespace {
+
+QSize Scaled(QSize size, qreal ratio)
+{
+    return {int(std::lround(size.width() * ratio)), int(std::lround(size.height() * ratio))};
+}
+
+} // namespace
+
 QRect NativeToDevice(const QRect &native, double windowSystemScale)
 {
     if (windowSystemScale <= 0 || windowSystemScale == 1)
         return native;
-    return {native.topLeft(), QSize(int(std::lround(native.width() * windowSystemScale)),
-                                    int(std::lround(native.height() * windowSystemScale)))};
+    return {native.topLeft(), Scaled(native.size(), windowSystemScale)};
 }
 
 namespace {
@@ -88,17 +96,12 @@ const QPlatformWindow *NativeWindow(const QWidget *window)
     return handle ? handle->handle() : nullptr;
 }
 
-QSize Scaled(QSize size, qreal ratio)
-{
-    return {int(std::lround(size.width() * ratio)), int(std::lround(size.height() * ratio))};
-}
-
 // The window system's scale for a window at `native`, in the window system's
 // own units: that of the screen under its middle (the window lies on it).
 double WindowSystemScaleAt(const QRect &native, const QWidget *window)
 {
     for (const QScreen *screen : QGuiApplication::screens()) {
-        if (screen->handle() && screen->handle()->geometry().contains(native.center()))
+        if (LayoutGeometry(screen).contains(native.center()))
             return WindowSystemScale(screen);
     }
     return WindowSystemScale(window->screen());

@@ -296,11 +296,9 @@ void TForm::queueFitFrame()
         fitQueued_ = false;
         const QScreen *s = screen();
         const QRect client = geometry();
-        const QRect frame = frameGeometry();
-        if (!s || !isVisible() || (windowState() & Qt::WindowMaximized) || frame == client)
+        const QMargins margins = FrameMargins(this);
+        if (!s || !isVisible() || (windowState() & Qt::WindowMaximized) || margins.isNull())
             return;
-        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                               frame.right() - client.right(), frame.bottom() - client.bottom());
         const QRect fitted = FitFrameInto(client, margins, s->availableGeometry());
         if (fitted == client)
             return;
