@@ -12,8 +12,6 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 
-#include <optional>
-
 void WaitTicks(int delay, const std::function<std::uint32_t()> &tick)
 {
     const std::uint32_t start = tick();
@@ -58,19 +56,6 @@ void TGXCustomOutlookBar::DoSlide(int value)
         // The picture is in device pixels like the buffer; each step draws
         // on it in the bar's coordinates.
         slidePicture_.Image().setDevicePixelRatio(buffer_.Image().devicePixelRatio());
-        std::optional<QPainter> onPicture;
-        std::optional<TCanvas> canvas;
-        const auto control = [&]() -> TCanvas & {
-            canvas.reset();
-            onPicture.reset();
-            onPicture.emplace(&slidePicture_.Image());
-            return canvas.emplace(&*onPicture, width(), height());
-        };
-        const auto show = [&] {
-            canvas.reset();
-            onPicture.reset();
-            ShowSlideStep();
-        };
         TRect &slider = layout_.sliderRect;
         TRect source = slider;
         TRect dest = slider;
@@ -85,12 +70,16 @@ void TGXCustomOutlookBar::DoSlide(int value)
             while (slider.Bottom >= slider.Top + Step) {
                 source.Top += Step;
                 dest.Bottom -= Step;
-                TCanvas &step = control();
-                step.CopyRect(dest, buffer_, source);
-                slider.Bottom -= Step;
-                PaintSlider(step, slideTo,
-                            Rect(slider.Left, dest.Bottom, slider.Right, areaBottom));
-                show();
+                {
+                    // Each step's painter ends before the step is shown.
+                    QPainter onPicture(&slidePicture_.Image());
+                    TCanvas step(&onPicture, width(), height());
+                    step.CopyRect(dest, buffer_, source);
+                    slider.Bottom -= Step;
+                    PaintSlider(step, slideTo,
+                                Rect(slider.Left, dest.Bottom, slider.Right, areaBottom));
+                }
+                ShowSlideStep();
                 SlideWait();
             }
         } else {
@@ -109,11 +98,14 @@ void TGXCustomOutlookBar::DoSlide(int value)
             while (limit - moving - 2 >= dest.Top) {
                 source.Bottom -= Step;
                 dest.Top += Step;
-                TCanvas &step = control();
-                step.CopyRect(dest, buffer_, source);
-                PaintSlider(step, slideTo,
-                            Rect(slider.Left, target.Bottom + 1, slider.Right, dest.Top - 1));
-                show();
+                {
+                    QPainter onPicture(&slidePicture_.Image());
+                    TCanvas step(&onPicture, width(), height());
+                    step.CopyRect(dest, buffer_, source);
+                    PaintSlider(step, slideTo,
+                                Rect(slider.Left, target.Bottom + 1, slider.Right, dest.Top - 1));
+                }
+                ShowSlideStep();
                 SlideWait();
             }
         }
