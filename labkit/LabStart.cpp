@@ -32,7 +32,7 @@ int RunLab(int argc, char *argv[], const std::function<TForm *()> &createWindows
     StartupMark("main");
     // The font configuration is read while Qt starts; the windows' text needs it.
     // Main-thread instructions to the first paint (bench/startup_instructions.sh):
-    // the raster lab 126.2 M so, 154.1 M with the reading on the main thread
+    // the raster lab 126.2 M as it is, 154.1 M with the reading on the main thread
     // (-18 %); the threads together spend the same.
     TFontWarmUp fonts;
     QApplication app(argc, argv);

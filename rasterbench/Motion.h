@@ -38,7 +38,7 @@ struct MotionState {
 // The handlers see the same steps in the same order as with two timers each
 // waking the program at its own ticks. Each call takes the clock's `now` and
 // returns the steps to run at once, before what it stands for.
-// Kept for its gain: at 25 Hz and speed 3 the page takes 1.68 % of a core so
+// Kept for its gain: at 25 Hz and speed 3 the page takes 1.68 % of a core as it is
 // and 2.11 % with the step timer waking it at every step (bench/motion_cpu.sh,
 // 3 x 15 s, the same rounds); its main thread wakes 78 times a second, not 182.
 class MotionTicks

@@ -137,8 +137,9 @@ public:
     // Switches both of the motion page's timers, the draw timer first; the
     // steps fallen by then run first.
     void SwitchExp1Timers(bool on);
-    // Runs `steps` step ticks, then gives the two timers what Exp1Ticks says.
+    // Runs `steps` step ticks.
     void RunExp1Steps(std::int64_t steps);
+    // Gives the two timers the intervals and switches Exp1Ticks says.
     void ApplyExp1Ticks();
     void TrackBar_Exp1RedrawChange(TObject *Sender);
     void TrackBar_Exp1StepChange(TObject *Sender);
