@@ -25,7 +25,7 @@ QImage ChartPicture(QChart *chart, QSize size);
 // The chart of a view as it shows it, at the view's size.
 QImage ViewPicture(QChartView *view);
 
-// The header's lines, as the report gives them ("ТВ: …, 800 × 600, 50 Гц").
+// The header's lines, as the report gives them ("ТВ: …, 800 × 600 пикселей, 50 Гц").
 QStringList HeaderLines(const SessionHeader &header);
 
 } // namespace workbook::report
