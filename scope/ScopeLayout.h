@@ -112,7 +112,7 @@ void KeepCursorsOnScreen(const ScreenLayout &layout, const ScopeView &view, Scop
 
 // The cursors' read-out in the user's number format (with a true minus), two lines:
 // "t1 = 12,35 мкс    t2 = 20,00 мкс    Δt = 7,65 мкс"
-// "U1 = 0,0000 В    U2 = 0,7000 В    ΔU = 0,7000 В" (the decimals of workbook/Decimals.h)
+// "U1 = 0,0000 В    U2 = 0,7000 В    ΔU = 0,7000 В" (the decimals of filekit/Decimals.h)
 QString CursorText(const ScopeCursors &cursors, const QLocale &locale);
 // The measurement between the time cursors: "Между t1 и t2: мин. … В    макс. … В    среднее
 // … В", and with `envelope` (a signal with chrominance) the lower and upper level of the
