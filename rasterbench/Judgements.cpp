@@ -5,6 +5,7 @@
 #include "Decimals.h"
 #include "Extrackbar.h"
 #include "JudgementFields.h"
+#include "JudgementReport.h"
 #include "JudgementSheetView.h"
 #include "LineScope.h"
 #include "ProtocolWindow.h"
@@ -120,10 +121,13 @@ void TJudgements::showSheets()
     const QString pages[] = {fields::MotionPage,    fields::Flicker50Page, fields::Flicker25Page,
                              fields::TestChartPage, fields::BarsPage,      fields::GradationsPage,
                              fields::BandwidthPage};
+    const auto reports = fields::SheetReports();
     for (const QString &page : pages) {
-        // Titled first: a window made after the records shows each sheet under its title.
+        // Titled first: a window made after the records shows each sheet under its title (and
+        // reports it with its processing).
         if (!titled_.count(page)) {
             window->SetPageTitle(page, workbook::JudgementSheetTitle(page));
+            window->SetSheetReport(page, reports.at(page));
             titled_.insert(page);
         }
         // The vertical bars' records have no processing: the window's table of them is all.

@@ -7,6 +7,7 @@
 #include "BuildTree.h"
 #include "ChromaticityReport.h"
 #include "JudgementFields.h"
+#include "JudgementReport.h"
 #include "LuminanceRecords.h"
 #include "ProcessingChecks.h"
 #include "ProcessingModel.h"
@@ -337,11 +338,12 @@ void tst_ProtocolReport::wholeProtocolOfBothLabs()
     // The colour lab's diagram picture, as the page shows it.
     const QImage diagram(BuildDir() + QStringLiteral("/chromabench/Data/1.bmp"));
     QVERIFY(!diagram.isNull());
-    const std::map<QString, SheetReport> own = {
+    std::map<QString, SheetReport> own = {
         {processing::LuminancePageKey,
          [&luminance](const Protocol &) { return luminance.ReportSection(); }},
         {ChromaticityPageKey,
          [&diagram](const Protocol &p) { return ChromaticitySection(p, diagram); }}};
+    own.merge(f::SheetReports());
     const QString pdf = reportPath(QStringLiteral("протокол.pdf"));
     WriteReport(pdf, ProtocolDocument(book.Current(), titles, own));
     const QString text = PdfText(pdf);
@@ -439,6 +441,7 @@ void tst_ProtocolReport::reportButton()
              {{f::GreySteps, 9, {}}});
     TProtocolWindow window(&book, nullptr);
     window.SetPageTitle(f::GradationsPage, QStringLiteral("Градации яркости"));
+    window.SetSheetReport(f::GradationsPage, f::SheetReports().at(f::GradationsPage));
     window.Student->setText(QStringLiteral("Сидоров В. В."));
     const QString pdf = files.filePath(QStringLiteral("из окна"));
     QList<FileQuestion> asked;

@@ -1,52 +1,12 @@
 #include "ProtocolReport.h"
 
-#include "JudgementCharts.h"
-#include "JudgementFields.h"
-#include "JudgementResults.h"
 #include "RecordsModel.h"
-#include "ReportWriter.h"
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace workbook::report {
-
-namespace {
-
-// A judgement sheet's plot across the text.
-constexpr QSize JudgementPlotSize(700, 340);
-
-} // namespace
-
-Table StripeCrossTable(const StripeTable &stripes)
-{
-    Table t;
-    t.keys = 1;
-    t.headers << QStringLiteral("Черные / серые полосы, строк");
-    for (int level : stripes.levels)
-        t.headers << QString::number(level);
-    for (std::size_t h = 0; h < stripes.heights.size(); ++h) {
-        QStringList row{QStringLiteral("%1 / %2")
-                            .arg(stripes.heights[h].blackLines)
-                            .arg(stripes.heights[h].greyLines)};
-        for (const StripeCell cell : stripes.cells[h])
-            switch (cell) {
-            case StripeCell::None:
-                row << QString();
-                break;
-            case StripeCell::Seen:
-                row << QStringLiteral("да");
-                break;
-            case StripeCell::NotSeen:
-                row << QStringLiteral("нет");
-                break;
-            case StripeCell::Both:
-                row << QStringLiteral("да и нет");
-                break;
-            }
-        t.rows.push_back(std::move(row));
-    }
-    return t;
-}
 
 Table RecordsTable(const Protocol &protocol, const QString &page)
 {
@@ -73,19 +33,6 @@ Section SheetSection(const Protocol &protocol, const QString &page, const QStrin
     s.title = title;
     s.table = RecordsTable(protocol, page);
     s.notes << QStringLiteral("Записей: %1").arg(s.table.rows.size());
-    for (const judgement::ResultRow &row : judgement::ResultsOf(protocol, page))
-        s.results.push_back({row.quantity, row.value, {}, {}});
-    if (page == judgement::Flicker25Page) {
-        const StripeTable stripes =
-            StripeFlickerTable(judgement::StripeJudgementsOf(protocol.Live(page)));
-        if (!stripes.heights.empty())
-            s.tables.push_back({QStringLiteral("Мерцания на ТВ видны: высота полос × "
-                                               "интенсивность серых полос"),
-                                StripeCrossTable(stripes)});
-    }
-    if (QChart *chart = judgement::ChartOf(protocol, page))
-        s.figures.push_back(
-            {ChartPicture(chart, JudgementPlotSize), {}, QSizeF(JudgementPlotSize), {}});
     return s;
 }
 

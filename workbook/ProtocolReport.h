@@ -1,11 +1,9 @@
 #pragma once
 
 // The report of the whole protocol: the session's header, a section for every sheet that has
-// records, the teacher's field. A sheet is its records as a table, with the results and the plot
-// of its processing where it has them (the raster lab's judgements); a sheet with a report of its
-// own (the luminance sheet, the chromaticity diagram) gives its section itself.
+// records, the teacher's field. A sheet is its records as a table, or the section its lab gives
+// for it (with the results of its processing, its plots).
 
-#include "JudgementMaths.h"
 #include "ReportDocument.h"
 
 #include <functional>
@@ -16,12 +14,7 @@ namespace workbook::report {
 // The records of page `page` as a table: their number and time, then a column a field.
 Table RecordsTable(const Protocol &protocol, const QString &page);
 
-// The 25 Hz flicker judgements on the TV as a table: a row a pair of stripe heights, a column a
-// grey level, each cell whether flicker was seen there ("да", "нет", "да и нет").
-Table StripeCrossTable(const StripeTable &stripes);
-
-// The section of page `page`'s sheet made from its records: the table, and for a judgement
-// sheet its results and its plot.
+// The section of page `page`'s sheet made from its records: their table and count.
 Section SheetSection(const Protocol &protocol, const QString &page, const QString &title);
 
 // A sheet's own section, from the protocol.

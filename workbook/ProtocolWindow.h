@@ -38,8 +38,8 @@ public:
     void SetPageTitle(const QString &page, const QString &title);
     // The page's own view of its sheet, shown as its tab whether or not it has records.
     void SetSheetView(const QString &page, QWidget *view);
-    // The page's own section of the report (the luminance sheet, the chromaticity diagram); a
-    // page without one is reported as its records with their processing.
+    // The page's own section of the report (a sheet's records with their processing and plots);
+    // a page without one is reported as its records.
     void SetSheetReport(const QString &page, report::SheetReport section);
     // Writes the report of the whole protocol as a PDF; a failure raises an Exception naming
     // the file.
