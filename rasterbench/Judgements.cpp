@@ -59,7 +59,9 @@ TJudgements::TJudgements(TForm1 *main, const LabTools &tools)
     : QObject(main), main_(main), book_(tools.Book), tools_(tools)
 {
     setObjectName(QStringLiteral("Judgements"));
-    Run = new ThresholdRun(main, book_, this);
+    Run = new ThresholdRun({main, [main] { return main->Notebook->PageIndex() == Flicker50Page; },
+                            [main](int level) { main->TrackBar_Exp2RGB->SetPosition(level); }},
+                           book_, this);
     Note = new workbook::PageNote(main);
     buildControls();
     Strips[MotionPage] = new workbook::AnswerStrip(main->GroupBox_Exp1Redraw->parentWidget());

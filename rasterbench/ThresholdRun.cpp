@@ -1,8 +1,6 @@
 #include "ThresholdRun.h"
 
-#include "Extrackbar.h"
 #include "JudgementFields.h"
-#include "Unit_FormMain.h"
 #include "Workbook.h"
 
 #include <QKeyEvent>
@@ -12,14 +10,8 @@
 
 namespace fields = workbook::judgement;
 
-namespace {
-
-constexpr int FlickerPage50 = 2;
-
-} // namespace
-
-ThresholdRun::ThresholdRun(TForm1 *main, workbook::Workbook *book, QObject *parent)
-    : QObject(parent), main_(main), book_(book)
+ThresholdRun::ThresholdRun(ThresholdPage page, workbook::Workbook *book, QObject *parent)
+    : QObject(parent), page_(std::move(page)), book_(book)
 {}
 
 ThresholdRun::~ThresholdRun() { delete keys_; }
@@ -32,7 +24,8 @@ void ThresholdRun::Start(workbook::Staircase::Start from, const QString &vision)
     start_ = from == workbook::Staircase::Start::Top ? fields::FromTop : fields::FromBottom;
     number_ = fields::NextRunNumber(book_->Current());
     threshold_.reset();
-    keys_ = new workbook::WindowKeys(main_, [this](const QKeyEvent &key) { return takeKey(key); });
+    keys_ = new workbook::WindowKeys(page_.window,
+                                     [this](const QKeyEvent &key) { return takeKey(key); });
     show(staircase_->Level());
 }
 
@@ -57,7 +50,7 @@ bool ThresholdRun::takeKey(const QKeyEvent &key)
     if (!staircase_)
         return false;
     // A run answers on its own page only; another page shown ends it.
-    if (main_->Notebook->PageIndex() != FlickerPage50) {
+    if (!page_.shown()) {
         Stop();
         return false;
     }
@@ -67,7 +60,7 @@ bool ThresholdRun::takeKey(const QKeyEvent &key)
         // A held arrow answers once: each level wants its own look at the TV.
         if (!key.isAutoRepeat()) {
             // The last answer ends the run: the rest of the press must not reach the slider.
-            new workbook::HeldKey(main_, key.key());
+            new workbook::HeldKey(page_.window, key.key());
             answer(key.key() == Qt::Key_Right);
         }
         return true;
@@ -101,7 +94,7 @@ void ThresholdRun::answer(bool seen)
 
 void ThresholdRun::show(int level)
 {
-    main_->TrackBar_Exp2RGB->SetPosition(level);
+    page_.setLevel(level);
     status(QStringLiteral("Серия %1, проба %2: уровень %3. На ТВ: → — видно, ← — не видно, "
                           "Esc — остановить")
                .arg(number_)
@@ -125,7 +118,7 @@ void ThresholdRun::finish()
         return;
     }
     const int level = int(std::lround(*threshold_));
-    main_->TrackBar_Exp2RGB->SetPosition(level);
+    page_.setLevel(level);
     const QLocale locale;
     status(QStringLiteral("Порог (серия %1, %2 проб): уровень %3, относительная яркость %4.")
                .arg(number_)

@@ -4,6 +4,7 @@
 // the page's field), and the student, watching the TV, answers with → ("видно") or ← ("не
 // видно") wherever the main window's focus is; Escape stops the run. Every trial is recorded in
 // the protocol as it is answered; at the end the TV and the page show the threshold level found.
+// The lab's main window gives it its page (ThresholdPage).
 
 #include "Staircase.h"
 #include "WindowKeys.h"
@@ -15,16 +16,24 @@
 #include <functional>
 #include <optional>
 
-class TForm1;
+class QWidget;
 
 namespace workbook {
 class Workbook;
 }
 
+// What a run needs of the page it runs on: the window whose keys it takes, whether the page is
+// the one shown (another page shown ends the run), and the page's grey level, set on the TV.
+struct ThresholdPage {
+    QWidget *window = nullptr;
+    std::function<bool()> shown;
+    std::function<void(int level)> setLevel;
+};
+
 class ThresholdRun : public QObject
 {
 public:
-    ThresholdRun(TForm1 *main, workbook::Workbook *book, QObject *parent = nullptr);
+    ThresholdRun(ThresholdPage page, workbook::Workbook *book, QObject *parent = nullptr);
     ~ThresholdRun() override;
 
     // Starts a run from the top or the bottom of the grey scale with a vision ("центральное",
@@ -47,7 +56,7 @@ private:
     void finish();
     void status(const QString &text);
 
-    TForm1 *main_;
+    ThresholdPage page_;
     workbook::Workbook *book_;
     std::optional<workbook::Staircase> staircase_;
     QString vision_, start_;
