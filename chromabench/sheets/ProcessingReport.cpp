@@ -2,6 +2,7 @@
 
 #include "ProcessingCharts.h"
 #include "ProcessingModel.h"
+#include "ReportCharts.h"
 #include "ReportWriter.h"
 
 #include <QChartView>

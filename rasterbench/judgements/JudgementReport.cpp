@@ -3,7 +3,7 @@
 #include "JudgementCharts.h"
 #include "JudgementFields.h"
 #include "JudgementResults.h"
-#include "ReportWriter.h"
+#include "ReportCharts.h"
 
 namespace workbook::report {
 
