@@ -3,35 +3,49 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# What building and running a lab takes (scripts/run.sh installs these alone).
 packages=(
     cmake g++ make pkg-config ccache
     qt6-base-dev qt6-base-dev-tools libgl-dev
     # The platform window's device geometry (platform/DevicePixels.cpp).
     qt6-base-private-dev
     # The TV's display modes through the X server (platform/RandrModes.cpp).
-    libxrandr-dev
-    libbenchmark-dev
-    # The colour lab's processing window: its plots, and the text of its PDF
-    # report read back by the tests.
-    qt6-charts-dev poppler-utils
+    libx11-dev libxrandr-dev
+    # The sheets' plots (rasterbench/judgements, chromabench/sheets).
+    qt6-charts-dev
     fonts-liberation2 fonts-liberation fonts-dejavu-core fontconfig libfontconfig-dev
     # Qt's own texts (dialog buttons, system error reasons) in Russian.
     qt6-translations-l10n
-    # The end-to-end suites: a virtual two-monitor X desktop, xdotool to drive
-    # it, ImageMagick to read the screen, dpkg-dev to make the package.
-    xvfb x11-xserver-utils xdotool imagemagick libx11-dev dpkg-dev
+    # Qt's Wayland platform plugin: a lab on a Wayland desktop runs there natively.
+    qt6-wayland
+)
+
+# What the tests and benchmarks take besides (scripts/test.sh adds these).
+test_packages=(
+    # The benchmarks (bench/, built only where Google Benchmark is found).
+    libbenchmark-dev
+    # The text of the PDF reports, read back by the suites.
+    poppler-utils
+    # The end-to-end suites: a virtual two-monitor X desktop (xrandr and xrdb
+    # set it up), xdotool to drive it, ImageMagick to read the screen.
+    xvfb x11-xserver-utils xdotool imagemagick
     # A window manager on that desktop, and xprop to read its window list.
     openbox x11-utils
-    # A Wayland desktop for the same suites (weston, with its screenshooter),
-    # and Qt's Wayland platform plugin.
-    weston qt6-wayland
+    # A Wayland desktop for the same suites (weston, with its screenshooter).
+    weston
+    # The package's suite makes the Debian package.
+    dpkg-dev
 )
+
+# What making the Debian package takes besides (scripts/package.sh).
+package_packages=(dpkg-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# ensure_packages [EXTRA...]: installs the build's packages and any extra ones.
+# ensure_packages [EXTRA...]: installs the build's packages and any extra ones
+# (the tests' or the package's).
 ensure_packages() {
     local missing=()
     for p in "${packages[@]}" "$@"; do
@@ -54,10 +68,16 @@ build_options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 export CCACHE_BASEDIR=$root
 export CCACHE_NOHASHDIR=1
 
+# configure: (re)configures the build; a tree configured before the tests'
+# packages were installed then finds them (Google Benchmark adds bench/).
+configure() {
+    cmake -S "$root" -B "$build_dir" "${build_options[@]}"
+}
+
 # build [TARGET]: the whole tree, or one target and what it needs.
 build() {
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-        cmake -S "$root" -B "$build_dir" "${build_options[@]}"
+        configure
     fi
     cmake --build "$build_dir" -j"$(nproc)" ${1:+--target "$1"}
 }

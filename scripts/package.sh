@@ -2,7 +2,7 @@
 # Installs what is missing, builds both programs and makes the Debian package
 # build/tvlab_<version>_<arch>.deb.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-ensure_packages
+ensure_packages "${package_packages[@]}"
 build
 cd "$build_dir"
 cpack -G DEB

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts a program from its own folder:
+# Installs what is missing for building and running a lab (no test tool),
+# builds the program, and starts it from its own folder:
 #   scripts/run.sh rasterbench
 #   scripts/run.sh chromabench
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test suite headless:
+# Installs what is missing (what a lab takes, and the test tools), builds, and
+# runs every test suite headless:
 #   scripts/test.sh              the normal build in build/
 #   scripts/test.sh --sanitize   the unit suites built with AddressSanitizer and
 #                                UndefinedBehaviorSanitizer in build-sanitize/
@@ -16,7 +17,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     ctest_options+=(-LE e2e)
     target=unit_suites
 fi
-ensure_packages
+ensure_packages "${test_packages[@]}"
+configure
 build $target
 cd "$build_dir"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ${ctest_options[@]+"${ctest_options[@]}"}

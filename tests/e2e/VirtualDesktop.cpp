@@ -32,7 +32,7 @@ bool VirtualDesktop::start(QString *error, const QList<QRect> &monitors, int out
 {
     for (const char *tool : {"Xvfb", "xrandr", "xdotool", "import", "xrdb"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            *error = QStringLiteral("%1 is missing (scripts/common.sh installs it)").arg(tool);
+            *error = QStringLiteral("%1 is missing (scripts/test.sh installs it)").arg(tool);
             return false;
         }
     }
@@ -114,7 +114,7 @@ bool VirtualDesktop::start(QString *error, const QList<QRect> &monitors, int out
 bool VirtualDesktop::startWindowManager(QString *error)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
-        *error = QStringLiteral("openbox is missing (scripts/common.sh installs it)");
+        *error = QStringLiteral("openbox is missing (scripts/test.sh installs it)");
         return false;
     }
     manager_.setProcessEnvironment(environment());

@@ -60,13 +60,13 @@ bool WaylandDesktop::start(QString *error, const QList<Output> &outputs)
 {
     for (const char *tool : {"weston", "weston-screenshooter"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
-            *error = QStringLiteral("%1 is missing (scripts/common.sh installs it)").arg(tool);
+            *error = QStringLiteral("%1 is missing (scripts/test.sh installs it)").arg(tool);
             return false;
         }
     }
     if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                        QStringLiteral("/platforms/libqwayland-generic.so"))) {
-        *error = QStringLiteral("Qt's Wayland plugin is missing (scripts/common.sh installs it)");
+        *error = QStringLiteral("Qt's Wayland plugin is missing (scripts/test.sh installs it)");
         return false;
     }
     QDir(runtime_.path()).mkpath(QStringLiteral("config"));
