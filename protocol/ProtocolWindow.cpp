@@ -118,7 +118,7 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { book_->Undo(); }},
-        // Ctrl+S and Ctrl+O are the luminance sheet's own (its table of colours).
+        // Ctrl+S and Ctrl+O are left to a sheet's own view (a table of its own saved and opened).
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAs(); }},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { open(); }},
     };
