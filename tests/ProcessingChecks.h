@@ -1,8 +1,9 @@
 #pragma once
 
 // What the suites of the processing window share: the standard's levels of a colour, the
-// sheet filled with them, a cell as shown, and the text of a PDF.
+// sheet filled with them, a cell as shown, and the text of a PDF (PdfText.h).
 
+#include "PdfText.h"
 #include "ProcessingModel.h"
 
 #include <QProcess>
@@ -41,15 +42,6 @@ inline void FillStandardLevels(ProcessingModel &model)
 inline QString Shown(const ProcessingModel &model, int row, int column)
 {
     return model.data(model.index(row, column), Qt::DisplayRole).toString();
-}
-
-inline QString PdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    if (!p.waitForFinished(20000))
-        return QStringLiteral("pdftotext did not run");
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // A program folder with its introductory page.

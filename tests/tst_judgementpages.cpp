@@ -2,7 +2,8 @@
 // asks for it over the page's options, an answer by key records it with every setting of the
 // page; the 50 Hz page's threshold run follows the staircase on the TV as the arrows answer and
 // ends on the threshold; the chart pages record the reading beside what the chart holds; the
-// vertical bars page records the scope's cursors.
+// vertical bars page records the scope's cursors; the lab's report gives each sheet with its
+// processing.
 
 #include "ComboBox.h"
 #include "Decimals.h"
@@ -14,6 +15,7 @@
 #include "LabFixture.h"
 #include "LabProtocol.h"
 #include "LineScope.h"
+#include "PdfText.h"
 #include "ProtocolWindow.h"
 #include "RecordsModel.h"
 #include "Unit_FormMain.h"
@@ -51,6 +53,7 @@ private slots:
     void barsRecordTheScopesCursors();
     void pagesThatRecordNothing();
     void protocolWindowShowsTheSheet();
+    void protocolReportOfTheLab();
 
 private:
     void choose(int section, int item);
@@ -554,6 +557,36 @@ void tst_JudgementPages::protocolWindowShowsTheSheet()
     QCOMPARE(book->Current().Live().size(), std::size_t(0));
     QCOMPARE(records->model()->rowCount(), 0);
     QCOMPARE(sheet->ResultRows->rowCount(), 0);
+}
+
+// The protocol's report from the lab's window: the judgement sheets come with their processing
+// (the results, the 25 Hz judgements on the TV as a table), which the lab gives the window.
+void tst_JudgementPages::protocolReportOfTheLab()
+{
+    choose(1, 0);
+    Form1->TrackBar_Exp1Redraw->SetPosition(12);
+    pressF5();
+    QTest::keyClick(Form1, Qt::Key_5);
+    choose(2, 1);
+    Form1->TrackBar_Exp3Black->SetPosition(3);
+    Form1->TrackBar_Exp3White->SetPosition(2);
+    Form1->UpDown_Exp3Light->SetPosition(128);
+    pressF5();
+    QTest::keyClick(Form1, Qt::Key_Right);
+    QCOMPARE(records(), 2);
+    workbook::TProtocolWindow *protocol = Form1->Tools.Protocol->Window();
+    const QString pdf = protocols->filePath(QStringLiteral("протокол.pdf"));
+    protocol->AskFileName = [&](const FileQuestion &) { return pdf; };
+    QTest::mouseClick(protocol->ReportButton, Qt::LeftButton);
+    const QString text = PdfText(pdf);
+    for (const QString &line :
+         {QStringLiteral("Передача движения"),
+          QStringLiteral("частота, начиная с которой смена кадров незаметна"),
+          QStringLiteral("12 Гц"),
+          QStringLiteral("Мерцания на ТВ видны: высота полос × интенсивность серых полос"),
+          QStringLiteral("наименьшая интенсивность с мерцаниями на ТВ"),
+          QStringLiteral("Оценка преподавателя:")})
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
 }
 
 QTEST_MAIN(tst_JudgementPages)
