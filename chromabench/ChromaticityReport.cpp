@@ -1,6 +1,5 @@
 #include "ChromaticityReport.h"
 
-#include "Decimals.h"
 #include "DominantWavelength.h"
 #include "ProtocolReport.h"
 
@@ -159,7 +158,7 @@ workbook::report::Section ChromaticitySection(const workbook::Protocol &protocol
                    .arg(QLocale().toString(IlluminantC.x, 'f', 4),
                         QLocale().toString(IlluminantC.y, 'f', 4))
             << QStringLiteral("Чистота — чистота цвета по возбуждению: расстояние от C до "
-                              "точки, деленное на расстояние от C до конца луча (1 — на линии "
+                              "точки, делённое на расстояние от C до конца луча (1 — на линии "
                               "спектральных цветов или пурпурных, 0 — белый).");
     s.table.headers << QStringLiteral("Длина волны") << QStringLiteral("Чистота");
     std::vector<DiagramPoint> points;
