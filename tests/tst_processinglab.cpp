@@ -486,7 +486,8 @@ void tst_ProcessingLab::f5RecordsTheChromaticityPoint()
 }
 
 // The protocol window's report: the header, the luminance sheet measured on the TV and the
-// chromaticity page's colour, each with its results, and the teacher's field.
+// chromaticity page's colour with its dominant wavelength, each with its results, and the
+// teacher's field.
 void tst_ProcessingLab::protocolReportOfTheLab()
 {
     Form1->OutLookBar->SetSelectedButton(3);
@@ -514,7 +515,8 @@ void tst_ProcessingLab::protocolReportOfTheLab()
           QStringLiteral("Программа: chromabench"), QStringLiteral("Сигнал яркости"),
           QStringLiteral("0.3067"), QStringLiteral("Коэффициенты яркости"),
           QStringLiteral("Цветовой график"), QStringLiteral("Xc расч."),
-          QStringLiteral("Записанные цвета на цветовом графике"),
+          // The blue primary's dominant wavelength.
+          QStringLiteral("470 нм"), QStringLiteral("Записанные цвета на цветовом графике"),
           QStringLiteral("Оценка преподавателя:")})
         QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
 }

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +38,7 @@ using Parts = std::vector<RowRange>;
 Q_DECLARE_METATYPE(Widths)
 Q_DECLARE_METATYPE(Groups)
 Q_DECLARE_METATYPE(Parts)
+Q_DECLARE_METATYPE(Chromaticity)
 
 namespace {
 
@@ -81,6 +83,8 @@ private slots:
     void pageRows_data();
     void pageRows();
     void pointsOnTheDiagram();
+    void wavelengthConstruction_data();
+    void wavelengthConstruction();
     void stripeCrossTable();
     void chartsOfAWindowNeverShown();
     void wholeProtocolOfBothLabs();
@@ -207,6 +211,58 @@ void tst_ProtocolReport::pointsOnTheDiagram()
     QVERIFY(plain.pixelColor((b.X + r.X) / 2, (b.Y + r.Y) / 2).lightness() < 128);
 }
 
+void tst_ProtocolReport::wavelengthConstruction_data()
+{
+    QTest::addColumn<Chromaticity>("point");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("complementary");
+    QTest::newRow("the green primary") << PrimaryG << QStringLiteral("535 нм") << false;
+    QTest::newRow("a purple") << Chromaticity{0.5, 0.2} << QStringLiteral("498 нм (доп.)") << true;
+}
+
+// From the white C a line runs through the point to the edge of the diagram, the wavelength
+// written by the locus; a purple's line ends on the line of purples, and a dashed one runs back
+// from C to its complementary wavelength.
+void tst_ProtocolReport::wavelengthConstruction()
+{
+    QFETCH(Chromaticity, point);
+    QFETCH(QString, label);
+    QFETCH(bool, complementary);
+    QVERIFY(!ConstructionOf(IlluminantC, 3));
+    const auto c = ConstructionOf(point, 3);
+    QVERIFY(c);
+    QCOMPARE(c->label, label);
+    QCOMPARE(c->complementary, complementary);
+    const DiagramPlace white = PlaceFromChromaticity(IlluminantC);
+    QCOMPARE(c->white, QPointF(white.X, white.Y) * 3);
+    QCOMPARE(c->spectral == c->edge, !complementary);
+
+    QImage diagram(DiagramWidth, DiagramHeight, QImage::Format_RGB32);
+    const QColor paper(200, 220, 240);
+    diagram.fill(paper);
+    const DiagramPoint points[] = {{point, QColor(255, 0, 255), 1}};
+    const QImage marked = DiagramWithPoints(diagram, points, 3);
+    const auto pixel = [&marked](QPointF at) {
+        return marked.pixelColor(int(at.x()), int(at.y()));
+    };
+    const DiagramPlace at = PlaceFromChromaticity(point);
+    const QPointF mark = QPointF(at.X, at.Y) * 3;
+    // Beyond the point's mark, on the way to the edge, and off the line.
+    const QPointF beyond = mark + (c->edge - mark) * 0.6;
+    QVERIFY(pixel(beyond).lightness() < 150);
+    const QPointF across(-(c->edge - mark).y(), (c->edge - mark).x());
+    QCOMPARE(pixel(beyond + across / std::hypot(across.x(), across.y()) * 8), paper);
+    // The dashed line: some of its way drawn, not all of it.
+    int drawn = 0;
+    for (int k = 20; k < 80; ++k)
+        if (pixel(c->white + (c->spectral - c->white) * (k / 100.0)).lightness() < 150)
+            ++drawn;
+    if (complementary)
+        QVERIFY2(drawn > 10 && drawn < 55, qPrintable(QString::number(drawn)));
+    else
+        QCOMPARE(drawn, 60);
+}
+
 // The 25 Hz judgements on the TV as heights against grey levels; the monitor's are not the TV's.
 void tst_ProtocolReport::stripeCrossTable()
 {
@@ -266,8 +322,8 @@ void tst_ProtocolReport::wholeProtocolOfBothLabs()
     TProcessingWindow luminance(nullptr);
     luminance.Bind(&book);
     FillStandardLevels(*luminance.Model);
-    // Two colours on the chromaticity page: the point shown, and the one computed (white's
-    // shown off by 0.01 in Xc).
+    // Colours on the chromaticity page: the point shown, and the one computed (white's shown off
+    // by 0.01 in Xc).
     const auto colour = [&](int r, int g, int b, double shownX, double x, double y) {
         return book.Add(ChromaticityPageKey,
                         {{QStringLiteral("R"), r, {}},
@@ -280,7 +336,10 @@ void tst_ProtocolReport::wholeProtocolOfBothLabs()
                          {QStringLiteral("Yc расч."), y, {}}});
     };
     colour(255, 0, 0, 0.67, 0.67, 0.33);
-    const int white = colour(255, 255, 255, 0.3206, 0.3106, 0.3164).id;
+    colour(255, 255, 255, 0.3206, 0.3106, 0.3164);
+    colour(128, 128, 128, 0.3106, 0.3106, 0.3164);
+    const Chromaticity magenta = ChromaticityFromShares(LuminanceOfColour({255, 0, 255}).shares);
+    colour(255, 0, 255, magenta.x, magenta.x, magenta.y);
     // The raster lab's sheets.
     for (const auto &[hz, grade] : {std::pair(5, 2), std::pair(10, 4), std::pair(15, 5)})
         book.Add(f::MotionPage,
@@ -359,9 +418,9 @@ void tst_ProtocolReport::wholeProtocolOfBothLabs()
         QStringLiteral("Сигнал яркости"), QStringLiteral("Коэффициенты яркости по 12 цветам"),
         QStringLiteral("cR = 0.2990 (стандарт 0.299, разница 0.0000), ошибка 0.0 %"),
         QStringLiteral("EC расч., В"), QStringLiteral("Цветовой график"),
-        QStringLiteral("Xc расч."), QStringLiteral("Xc, %"), QStringLiteral("Yc, %"),
-        QStringLiteral("Xc с наибольшей ошибкой (запись %1)").arg(white), QStringLiteral("0.321"),
-        QStringLiteral("0.311"), QStringLiteral("3.22"),
+        QStringLiteral("Xc расч."), QStringLiteral("0.321"), QStringLiteral("0.311"),
+        QStringLiteral("Длина волны"), QStringLiteral("Чистота"),
+        QStringLiteral("C (x = 0.3101, y = 0.3162)"),
         QStringLiteral("Записанные цвета на цветовом графике"), QStringLiteral("Передача движения"),
         QStringLiteral("частота, начиная с которой смена кадров незаметна"),
         QStringLiteral("12.5 Гц"), QStringLiteral("Мерцания 50 Гц"),
@@ -377,6 +436,18 @@ void tst_ProtocolReport::wholeProtocolOfBothLabs()
     for (const QString &line : lines)
         QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
     QCOMPARE(EmptyPages(text), QString());
+    // Each colour's wavelength, then its purity: red's on the locus, the grey without a hue,
+    // magenta's complementary.
+    for (const auto &[wavelength, purity] :
+         {std::pair(QStringLiteral("611 нм"), QStringLiteral("1.00")),
+          std::pair(QStringLiteral("нет (белый)"), QStringLiteral("0.00")),
+          std::pair(QStringLiteral("535 нм (доп.)"), QStringLiteral("0.63"))})
+        QVERIFY2(text.contains(QRegularExpression(QRegularExpression::escape(wavelength) +
+                                                  QStringLiteral("\\s+") +
+                                                  QRegularExpression::escape(purity))),
+                 qPrintable(wavelength));
+    // The chromaticity sheet's points come from one sum: no column of their difference.
+    QVERIFY(!text.contains(QStringLiteral("Ошибка Xc")));
     // The last page is the teacher's, after every sheet.
     QVERIFY(text.indexOf(QStringLiteral("Оценка преподавателя:")) >
             text.indexOf(QStringLiteral("Вертикальные полосы")));

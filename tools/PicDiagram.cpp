@@ -10,6 +10,7 @@
 
 #include "Chromaticity.h"
 #include "PicCommon.h"
+#include "SpectralLocus.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -17,43 +18,23 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 namespace picgen {
 
 namespace {
 
-// Chromaticity coordinates (x, y) of the spectral colours of the CIE 1931
-// standard colorimetric observer (2 degrees), 380 to 700 nm in 5 nm steps, as
-// tabulated to four decimals in CIE 15:2004 "Colorimetry" (3rd edition) and in
-// Wyszecki & Stiles, "Color Science" (2nd edition), table I(3.3.1). Beyond
-// 700 nm the locus stays at the 700 nm point to four decimals.
-struct LocusPoint {
-    int nm;
-    double x, y;
-};
-constexpr std::array<LocusPoint, 65> Locus{{
-    {380, 0.1741, 0.0050}, {385, 0.1740, 0.0050}, {390, 0.1738, 0.0049}, {395, 0.1736, 0.0049},
-    {400, 0.1733, 0.0048}, {405, 0.1730, 0.0048}, {410, 0.1726, 0.0048}, {415, 0.1721, 0.0048},
-    {420, 0.1714, 0.0051}, {425, 0.1703, 0.0058}, {430, 0.1689, 0.0069}, {435, 0.1669, 0.0086},
-    {440, 0.1644, 0.0109}, {445, 0.1611, 0.0138}, {450, 0.1566, 0.0177}, {455, 0.1510, 0.0227},
-    {460, 0.1440, 0.0297}, {465, 0.1355, 0.0399}, {470, 0.1241, 0.0578}, {475, 0.1096, 0.0868},
-    {480, 0.0913, 0.1327}, {485, 0.0687, 0.2007}, {490, 0.0454, 0.2950}, {495, 0.0235, 0.4127},
-    {500, 0.0082, 0.5384}, {505, 0.0039, 0.6548}, {510, 0.0139, 0.7502}, {515, 0.0389, 0.8120},
-    {520, 0.0743, 0.8338}, {525, 0.1142, 0.8262}, {530, 0.1547, 0.8059}, {535, 0.1929, 0.7816},
-    {540, 0.2296, 0.7543}, {545, 0.2658, 0.7243}, {550, 0.3016, 0.6923}, {555, 0.3373, 0.6589},
-    {560, 0.3731, 0.6245}, {565, 0.4087, 0.5896}, {570, 0.4441, 0.5547}, {575, 0.4788, 0.5202},
-    {580, 0.5125, 0.4866}, {585, 0.5448, 0.4544}, {590, 0.5752, 0.4242}, {595, 0.6029, 0.3965},
-    {600, 0.6270, 0.3725}, {605, 0.6482, 0.3514}, {610, 0.6658, 0.3340}, {615, 0.6801, 0.3197},
-    {620, 0.6915, 0.3083}, {625, 0.7006, 0.2993}, {630, 0.7079, 0.2920}, {635, 0.7140, 0.2859},
-    {640, 0.7190, 0.2809}, {645, 0.7230, 0.2770}, {650, 0.7260, 0.2740}, {655, 0.7283, 0.2717},
-    {660, 0.7300, 0.2700}, {665, 0.7311, 0.2689}, {670, 0.7320, 0.2680}, {675, 0.7327, 0.2673},
-    {680, 0.7334, 0.2666}, {685, 0.7340, 0.2660}, {690, 0.7344, 0.2656}, {695, 0.7346, 0.2654},
-    {700, 0.7347, 0.2653},
-}};
-
-// CIE standard illuminant C, the white of the system: a grey (n, n, n) lands on it.
-constexpr Chromaticity IlluminantC{0.3101, 0.3162};
+// The locus as drawn: from 700 nm on it stays at the 700 nm point to four decimals, so the
+// curve ends there.
+std::span<const LocusPoint> drawnLocus()
+{
+    const std::span<const LocusPoint> all = SpectralLocus();
+    const auto beyond =
+        std::find_if(all.begin(), all.end(), [](const LocusPoint &l) { return l.nm > 700; });
+    return all.first(std::size_t(beyond - all.begin()));
+}
+const std::span<const LocusPoint> Locus = drawnLocus();
 
 constexpr int DiagW = DiagramWidth, DiagH = DiagramHeight;
 
@@ -215,7 +196,7 @@ struct Mark {
 };
 const Mark Marks[] = {
     {470, 13}, {480, 13}, {490, -15}, {500, -15}, {510, -15}, {520, 0, {-17, -5}},
-    {530, 12}, {540, 12}, {550, 12},  {560, 12},  {570, 13}, {580, 13},
+    {530, 12}, {540, 12}, {550, 12},  {560, 12},  {570, 13},  {580, 13},
     {590, 13}, {600, 14}, {620, 14},  {700, 14},
 };
 

@@ -81,9 +81,15 @@ Shares SharesFromChromaticity(const Chromaticity &c)
     return s;
 }
 
+DiagramPlace PlaceFromChromaticity(const Chromaticity &c)
+{
+    return {27 + c.x * 82 / 0.2, 354 - c.y * 82 / 0.2};
+}
+
 DiagramPixel PixelFromChromaticity(const Chromaticity &c)
 {
-    return {int(std::trunc(27 + c.x * 82 / 0.2)), int(std::trunc(354 - c.y * 82 / 0.2))};
+    const DiagramPlace at = PlaceFromChromaticity(c);
+    return {int(std::trunc(at.X)), int(std::trunc(at.Y))};
 }
 
 Chromaticity ChromaticityFromPixel(int X, int Y)

@@ -23,6 +23,9 @@ struct Chromaticity {
 inline constexpr Chromaticity PrimaryR{0.67, 0.33};
 inline constexpr Chromaticity PrimaryG{0.21, 0.71};
 inline constexpr Chromaticity PrimaryB{0.14, 0.08};
+// The white of the primaries, CIE standard illuminant C: a grey (n, n, n) lands on it to the
+// page's three decimals.
+inline constexpr Chromaticity IlluminantC{0.3101, 0.3162};
 
 // The colour triangle's edges: primary i has the barycentric weight
 // (x * ai - y * bi + ci) / D at (x, y), 1 at its vertex and 0 on the opposite
@@ -79,6 +82,13 @@ struct DiagramPixel {
     int Y = 0;
     friend bool operator==(const DiagramPixel &, const DiagramPixel &) = default;
 };
+// Where the point lies on the diagram, in pixels: the top left corner of pixel (X, Y) is at
+// (X, Y). For drawing lines through points.
+struct DiagramPlace {
+    double X = 0;
+    double Y = 0;
+};
+DiagramPlace PlaceFromChromaticity(const Chromaticity &c);
 // The pixel whose square holds the point (both coordinates truncated).
 DiagramPixel PixelFromChromaticity(const Chromaticity &c);
 // The point at the top left corner of a pixel.

@@ -1,13 +1,16 @@
 #include "ChromaticityReport.h"
 
-#include "Decimals.h"
+#include "DominantWavelength.h"
 #include "ProtocolReport.h"
 
 #include <QLocale>
 #include <QPainter>
 #include <QPolygonF>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -32,7 +35,68 @@ QImage PlainDiagram()
     const DiagramPixel origin = PixelFromChromaticity({0, 0});
     p.drawLine(origin.X, origin.Y, DiagramWidth - 4, origin.Y);
     p.drawLine(origin.X, origin.Y, origin.X, 4);
+    // The white C, as the page's picture marks it.
+    const DiagramPlace c = PlaceFromChromaticity(IlluminantC);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(c.X, c.Y), 3, 3);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10);
+    p.setFont(font);
+    p.drawText(QPointF(c.X + 5, c.Y + 12), QStringLiteral("C"));
     return image;
+}
+
+QPointF Scaled(const Chromaticity &c, int scale)
+{
+    const DiagramPlace at = PlaceFromChromaticity(c);
+    return QPointF(at.X, at.Y) * scale;
+}
+
+// Draws the constructions of the points' wavelengths: the lines, then each wavelength written
+// once over them on a light ground, clear of those written before.
+void DrawConstructions(QPainter &p, std::span<const DiagramPoint> points, int scale,
+                       const QRectF &picture)
+{
+    const QColor ink(40, 40, 90);
+    std::vector<WavelengthConstruction> labels;
+    QSet<QString> written;
+    for (const DiagramPoint &d : points) {
+        const auto c = ConstructionOf(d.point, scale);
+        if (!c)
+            continue;
+        p.setPen(QPen(ink, 0.6 * scale));
+        p.drawLine(c->white, c->edge);
+        if (c->complementary) {
+            p.setPen(QPen(ink, 0.6 * scale, Qt::DashLine));
+            p.drawLine(c->white, c->spectral);
+        }
+        if (!written.contains(c->label)) {
+            written.insert(c->label);
+            labels.push_back(*c);
+        }
+    }
+    std::vector<QRectF> taken;
+    for (const WavelengthConstruction &c : labels) {
+        // The text leans outward from the locus, and stays in the picture.
+        QRectF box = QRectF(p.fontMetrics().boundingRect(c.label)).adjusted(-scale, 0, scale, 0);
+        const QPointF out = c.spectral - c.white;
+        const QPointF unit = out / std::hypot(out.x(), out.y());
+        box.moveCenter(c.labelAt +
+                       QPointF(unit.x() * box.width() / 2, unit.y() * box.height() / 2));
+        // Over a wavelength written before, it moves on the way it leans, up or down.
+        const double step = unit.y() < 0 ? -box.height() : box.height();
+        for (int tries = 0;
+             tries < 8 && std::any_of(taken.begin(), taken.end(),
+                                      [&box](const QRectF &t) { return t.intersects(box); });
+             ++tries)
+            box.translate(0, step);
+        box.moveLeft(std::clamp(box.left(), picture.left(), picture.right() - box.width()));
+        box.moveTop(std::clamp(box.top(), picture.top(), picture.bottom() - box.height()));
+        taken.push_back(box);
+        p.fillRect(box, QColor(255, 255, 255, 210));
+        p.setPen(ink);
+        p.drawText(box, Qt::AlignCenter, c.label);
+    }
 }
 
 } // namespace
@@ -48,6 +112,7 @@ QImage DiagramWithPoints(const QImage &diagram, std::span<const DiagramPoint> po
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(7 * scale);
     p.setFont(font);
+    DrawConstructions(p, points, scale, QRectF(image.rect()));
     for (const DiagramPoint &d : points) {
         const DiagramPixel at = PixelFromChromaticity(d.point);
         // The centre of the pixel the page marks.
@@ -63,11 +128,20 @@ QImage DiagramWithPoints(const QImage &diagram, std::span<const DiagramPoint> po
     return image;
 }
 
-QString ErrorPercent(double found, double expected)
+std::optional<WavelengthConstruction> ConstructionOf(const Chromaticity &point, int scale)
 {
-    if (expected == 0)
-        return QStringLiteral("—");
-    return QLocale().toString((found - expected) / expected * 100, 'f', 2);
+    const DominantWavelength d = DominantWavelengthOf(point);
+    if (d.kind == DominantWavelength::Kind::White)
+        return std::nullopt;
+    WavelengthConstruction c;
+    c.white = Scaled(IlluminantC, scale);
+    c.edge = Scaled(d.edge, scale);
+    c.spectral = Scaled(d.spectral, scale);
+    c.complementary = d.kind == DominantWavelength::Kind::Complementary;
+    c.label = WavelengthText(d);
+    const QPointF out = c.spectral - c.white;
+    c.labelAt = c.spectral + out / std::hypot(out.x(), out.y()) * (3.0 * scale);
+    return c;
 }
 
 workbook::report::Section ChromaticitySection(const workbook::Protocol &protocol,
@@ -76,51 +150,41 @@ workbook::report::Section ChromaticitySection(const workbook::Protocol &protocol
     using namespace workbook::report;
     Section s = SheetSection(protocol, ChromaticityPageKey, {});
     s.notes << QStringLiteral("Xc, Yc — точка, показанная на графике; Xc расч., Yc расч. — точка, "
-                              "вычисленная по R, G, B; ошибка — их разность, % от расчётной.");
-    s.table.headers << QStringLiteral("Ошибка Xc, %") << QStringLiteral("Ошибка Yc, %");
+                              "вычисленная по R, G, B.")
+            << QStringLiteral("Длина волны — доминирующая: луч из белого C (x = %1, y = %2) через "
+                              "точку до линии спектральных цветов; у пурпурных, чей луч уходит на "
+                              "линию пурпурных, — дополнительная (доп.): продолжение луча за C до "
+                              "линии спектральных цветов.")
+                   .arg(QLocale().toString(IlluminantC.x, 'f', 4),
+                        QLocale().toString(IlluminantC.y, 'f', 4))
+            << QStringLiteral("Чистота — чистота цвета по возбуждению: расстояние от C до "
+                              "точки, делённое на расстояние от C до конца луча (1 — на линии "
+                              "спектральных цветов или пурпурных, 0 — белый).");
+    s.table.headers << QStringLiteral("Длина волны") << QStringLiteral("Чистота");
     std::vector<DiagramPoint> points;
-    // The record whose point is furthest from the computed one, in Xc and in Yc.
-    struct Worst {
-        double found = 0, expected = 0, error = -1;
-        int id = 0;
-    } worst[2];
-    const QString shown[2] = {QStringLiteral("Xc"), QStringLiteral("Yc")};
     const std::vector<const workbook::Record *> records = protocol.Live(ChromaticityPageKey);
     for (std::size_t i = 0; i < records.size(); ++i) {
         const workbook::Record &r = *records[i];
-        for (int k = 0; k < 2; ++k) {
-            const auto found = r.Number(shown[k]);
-            const auto expected = r.Number(shown[k] + QStringLiteral(" расч."));
-            s.table.rows[i] << (found && expected ? ErrorPercent(*found, *expected)
-                                                  : QStringLiteral("—"));
-            if (found && expected && *expected != 0 &&
-                std::abs(*found - *expected) / std::abs(*expected) > worst[k].error)
-                worst[k] = {*found, *expected, std::abs(*found - *expected) / std::abs(*expected),
-                            r.id};
+        const auto x = r.Number(QStringLiteral("Xc")), y = r.Number(QStringLiteral("Yc"));
+        if (!x || !y) {
+            s.table.rows[i] << QStringLiteral("—") << QStringLiteral("—");
+            continue;
         }
-        const auto x = r.Number(shown[0]), y = r.Number(shown[1]);
-        if (x && y)
-            points.push_back({{*x, *y},
-                              QColor(int(r.Number(QStringLiteral("R")).value_or(0)),
-                                     int(r.Number(QStringLiteral("G")).value_or(0)),
-                                     int(r.Number(QStringLiteral("B")).value_or(0))),
-                              r.id});
+        const DominantWavelength d = DominantWavelengthOf({*x, *y});
+        s.table.rows[i] << WavelengthText(d) << PurityText(d);
+        points.push_back({{*x, *y},
+                          QColor(int(r.Number(QStringLiteral("R")).value_or(0)),
+                                 int(r.Number(QStringLiteral("G")).value_or(0)),
+                                 int(r.Number(QStringLiteral("B")).value_or(0))),
+                          r.id});
     }
     s.results.push_back(
         {QStringLiteral("Точек на цветовом графике"), QString::number(points.size()), {}, {}});
-    for (int k = 0; k < 2; ++k)
-        if (worst[k].id)
-            s.results.push_back({QStringLiteral("%1 с наибольшей ошибкой (запись %2)")
-                                     .arg(shown[k])
-                                     .arg(worst[k].id),
-                                 workbook::ShownNumber(worst[k].found, {}),
-                                 workbook::ShownNumber(worst[k].expected, {}),
-                                 ErrorPercent(worst[k].found, worst[k].expected)});
     constexpr int Scale = 3;
     s.figures.push_back({DiagramWithPoints(diagram, points, Scale),
                          {},
                          QSizeF(DiagramWidth, DiagramHeight),
                          QStringLiteral("Записанные цвета на цветовом графике (номер — номер "
-                                        "записи)")});
+                                        "записи) и их длины волн: лучи из белого C")});
     return s;
 }
