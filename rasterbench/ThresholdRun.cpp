@@ -1,5 +1,6 @@
 #include "ThresholdRun.h"
 
+#include "Decimals.h"
 #include "Extrackbar.h"
 #include "JudgementFields.h"
 #include "Unit_FormMain.h"
@@ -126,7 +127,7 @@ void ThresholdRun::finish()
     }
     const int level = int(std::lround(*threshold_));
     main_->TrackBar_Exp2RGB->SetPosition(level);
-    const QLocale locale;
+    const QLocale locale = workbook::ShownLocale();
     status(QStringLiteral("Порог (серия %1, %2 проб): уровень %3, относительная яркость %4.")
                .arg(number_)
                .arg(trials)

@@ -1,5 +1,6 @@
 #include "JudgementCharts.h"
 
+#include "Decimals.h"
 #include "JudgementFields.h"
 
 #include <QBarCategoryAxis>
@@ -18,6 +19,7 @@ QChart *NewJudgementChart(const QString &title)
 {
     auto *chart = new QChart;
     chart->setTitle(title);
+    chart->setLocale(ShownLocale());
     chart->setLocalizeNumbers(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
@@ -84,7 +86,7 @@ QChart *ThresholdChart(std::span<const Record *const> records)
     int longest = 1;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         auto *line = new QLineSeries;
-        line->setName(QStringLiteral("Серия %1 (%2)").arg(r + 1).arg(runs[r].vision));
+        line->setName(QStringLiteral("Серия %1 (%2)").arg(runs[r].number).arg(runs[r].vision));
         const auto trials = MarkReversals(runs[r].trials);
         for (std::size_t t = 0; t < trials.size(); ++t) {
             line->append(double(t + 1), trials[t].level);

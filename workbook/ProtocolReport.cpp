@@ -73,6 +73,7 @@ Section SheetSection(const Protocol &protocol, const QString &page, const QStrin
     s.title = title;
     s.table = RecordsTable(protocol, page);
     s.notes << QStringLiteral("Записей: %1").arg(s.table.rows.size());
+    s.resultLines = judgement::RulesOf(page);
     for (const judgement::ResultRow &row : judgement::ResultsOf(protocol, page))
         s.results.push_back({row.quantity, row.value, {}, {}});
     if (page == judgement::Flicker25Page) {
