@@ -15,6 +15,7 @@
 #include "LabFixture.h"
 #include "LabProtocol.h"
 #include "LineScope.h"
+#include "ProtocolFormat.h"
 #include "ProtocolWindow.h"
 #include "RecordsModel.h"
 #include "Unit_FormMain.h"
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -55,6 +57,7 @@ private slots:
     void barsRecordTheScopesCursors();
     void pagesThatRecordNothing();
     void protocolWindowShowsTheSheet();
+    void sheetNumbersShownWhole();
 
 private:
     void choose(int section, int item);
@@ -613,6 +616,52 @@ void tst_JudgementPages::protocolWindowShowsTheSheet()
     QCOMPARE(book->Current().Live().size(), std::size_t(0));
     QCOMPARE(records->model()->rowCount(), 0);
     QCOMPARE(sheet->ResultRows->rowCount(), 0);
+}
+
+// A sheet's records table sizes its columns from its first rows; its № column is as wide as its
+// widest number all the same: a motion sheet numbered 1 to 60, then 1061 to 1063.
+void tst_JudgementPages::sheetNumbersShownWhole()
+{
+    workbook::Protocol p;
+    p.header = book->Current().header;
+    const auto add = [&p](const QString &page) {
+        p.records.push_back(
+            {int(p.records.size()) + 1,
+             QDateTime(QDate(2026, 12, 16), QTime(10, 0)),
+             page,
+             {{fields::Frequency, 10, QStringLiteral("Гц")}, {fields::Speed, 1, {}}},
+             {{fields::Grade, 4, {}}}});
+    };
+    for (int i = 0; i < 60; ++i)
+        add(fields::MotionPage);
+    for (int i = 0; i < 1000; ++i)
+        add(fields::BarsPage);
+    for (int i = 0; i < 3; ++i)
+        add(fields::MotionPage);
+    const QString file = protocols->filePath(QStringLiteral("длинный.jsonl"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(workbook::ProtocolFile(p));
+    out.close();
+    book->Open(file);
+    QTest::keyClick(Form1, Qt::Key_F3);
+    auto *window = Form1->findChild<workbook::TProtocolWindow *>();
+    QVERIFY(window && window->isVisible());
+    QTableView *records = nullptr;
+    for (int i = 0; i < window->Tabs->count(); ++i)
+        if (auto *sheet = qobject_cast<workbook::JudgementSheetView *>(window->Tabs->widget(i));
+            sheet && sheet->objectName().endsWith(fields::MotionPage)) {
+            window->Tabs->setCurrentIndex(i);
+            records = sheet->findChild<QTableView *>(workbook::RecordsTableName);
+        }
+    QVERIFY(records && records->isVisible());
+    QCOMPARE(records->model()->index(62, 0).data().toString(), QStringLiteral("1063"));
+    const int margin =
+        records->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, records) + 1;
+    const int needed =
+        records->fontMetrics().horizontalAdvance(QStringLiteral("1063")) + 2 * margin;
+    QVERIFY2(records->columnWidth(0) >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(records->columnWidth(0)).arg(needed)));
 }
 
 QTEST_MAIN(tst_JudgementPages)

@@ -15,6 +15,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLegend>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QTableView>
@@ -87,6 +90,8 @@ private slots:
     void recordsReadBackFromTheSessionFile();
     void resultsOfEachSheet();
     void chartsOfEachSheet();
+    void runLegendKeepsNames_data();
+    void runLegendKeepsNames();
     void sheetViewFollowsTheBook();
 };
 
@@ -608,6 +613,48 @@ void TestJudgements::chartsOfEachSheet()
     add(f::TestChartPage, {{f::Picture, QStringLiteral("Испытательная таблица.bmp"), {}}},
         {{f::HorizontalResolution, 500, {}}});
     QVERIFY(!f::ChartOf(p, f::TestChartPage));
+}
+
+void TestJudgements::runLegendKeepsNames_data()
+{
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("two runs in the report") << 2 << QSize(700, 340);
+    QTest::newRow("eight runs in the report") << 8 << QSize(700, 340);
+    QTest::newRow("twelve runs in the report") << 12 << QSize(700, 340);
+}
+
+// The threshold plot's legend shows each run's name whole, as many runs as a session makes, at
+// the size of the report's plot.
+void TestJudgements::runLegendKeepsNames()
+{
+    QFETCH(int, runs);
+    QFETCH(QSize, size);
+    std::vector<FlickerRun> made;
+    for (int n = 1; n <= runs; ++n)
+        made.push_back({n % 2 ? judgement::PeripheralVision : judgement::CentralVision,
+                        ObservedRun(n % 2 == 0, 60 + 10 * n), n, judgement::FromTop});
+    QChart *chart = judgement::ChartOf(RunsProtocol(made), judgement::Flicker50Page);
+    QGraphicsScene scene;
+    scene.addItem(chart);
+    chart->resize(size);
+    QCoreApplication::processEvents();
+    QStringList shown;
+    std::function<void(QGraphicsItem *)> texts = [&](QGraphicsItem *item) {
+        // A name counts when the whole of it is on the plot, not cut by its edge.
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+            text && text->isVisible() &&
+            QRectF(QPointF(), QSizeF(size)).contains(text->sceneBoundingRect()))
+            shown << text->toPlainText();
+        for (QGraphicsItem *child : item->childItems())
+            texts(child);
+    };
+    texts(chart->legend());
+    for (int n = 1; n <= runs; ++n) {
+        const QString name = QStringLiteral("Серия %1 (%2)").arg(n).arg(made[n - 1].vision);
+        QVERIFY2(shown.contains(name), qPrintable(name + QStringLiteral(" not in: ") +
+                                                  shown.join(QStringLiteral(" | "))));
+    }
 }
 
 // The sheet's view works its results and plot out again as records are made, deleted and

@@ -97,6 +97,15 @@ QChart *ThresholdChart(std::span<const Record *const> records)
         chart->addSeries(line);
     }
     chart->addSeries(turns);
+    // A name a run, one under the other on the right: in a row along the bottom the names of
+    // more than a few runs were cut to "Сери...".
+    chart->legend()->setAlignment(Qt::AlignRight);
+    if (runs.size() > 8) {
+        // A dozen runs and the turns in the report's plot, 340 high.
+        QFont smaller = chart->legend()->font();
+        smaller.setPointSizeF(smaller.pointSizeF() * 0.8);
+        chart->legend()->setFont(smaller);
+    }
     // A tick every trial for a short run: ticks every 5 from 0 left a run of fewer than five
     // trials an axis without a tick, which the chart does not place (its labels were lost).
     AddAxes(chart,
