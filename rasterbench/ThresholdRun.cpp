@@ -49,7 +49,8 @@ void ThresholdRun::Stop()
         return;
     const int answered = int(staircase_->Trials().size());
     staircase_.reset();
-    status(QStringLiteral("Поиск порога остановлен после %1 проб; они записаны в протокол.")
+    status(QStringLiteral("Поиск порога остановлен после %1 проб: серия не завершена, её порог "
+                          "не учитывается; пробы записаны в протокол.")
                .arg(answered));
 }
 

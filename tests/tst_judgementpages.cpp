@@ -321,6 +321,8 @@ void tst_JudgementPages::stoppedRunIsNotCounted()
     QTest::keyClick(Form1->Edit_Exp2RGB, Qt::Key_Escape);
     QVERIFY(!judgements->Run->Running());
     QVERIFY(!judgements->Run->Threshold());
+    QVERIFY2(judgements->ThresholdStatus->text().contains(QStringLiteral("серия не завершена")),
+             qPrintable(judgements->ThresholdStatus->text()));
     QStringList shown;
     for (const auto &row : fields::ResultsOf(book->Current(), fields::Flicker50Page))
         shown << row.value;
