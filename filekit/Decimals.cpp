@@ -28,6 +28,8 @@ QString ShownNumber(double value, const QString &unit, const QLocale &locale)
     return text == locale.negativeSign() + zero ? zero : text;
 }
 
+QLocale ShownLocale() { return QLocale(QLocale::Russian, QLocale::Russia); }
+
 QLocale FileLocale()
 {
     QLocale c = QLocale::c();

@@ -2,7 +2,7 @@
 
 // How many decimals a quantity is written with: the same wherever it shows (the scope's
 // read-out, a page's note after F5, the protocol's table) and in the files. On the screen a
-// number is in the user's locale; in a file always with a point.
+// number is in Russian (a decimal comma); in a file always with a point.
 
 #include <QLocale>
 #include <QString>
@@ -28,8 +28,12 @@ struct NumberForm {
 // without a unit (Xc, a count) has the chromaticity's decimals when it is not whole.
 NumberForm FormOfUnit(const QString &unit);
 
+// The locale of every number and date the screens and the reports show: Russian, whatever the
+// system's locale is (under LANG=C a report would mix "18 Dec 2026" and decimal points into
+// Russian sentences).
+QLocale ShownLocale();
 // `value` as the screens show it, in `locale`.
-QString ShownNumber(double value, const QString &unit, const QLocale &locale = QLocale());
+QString ShownNumber(double value, const QString &unit, const QLocale &locale = ShownLocale());
 // The locale numbers are written to files in: a point, no group separators.
 QLocale FileLocale();
 // `value` as the files hold it (ShownNumber in FileLocale).

@@ -1,9 +1,11 @@
 #include "ProtocolWindow.h"
 
 #include "Application.h"
+#include "Decimals.h"
 #include "Forms.h"
 #include "RecordsCsv.h"
 #include "RecordsModel.h"
+#include "RecordsTable.h"
 #include "ReportWriter.h"
 #include "WholeFile.h"
 #include "Workbook.h"
@@ -39,7 +41,17 @@ QString ScreenText(const ScreenInfo &s)
         .arg(s.name)
         .arg(s.size.width())
         .arg(s.size.height())
-        .arg(QLocale().toString(s.refreshHz, 'f', 0));
+        .arg(ShownLocale().toString(s.refreshHz, 'f', 0));
+}
+
+// A person's name as the start of a file's name: "Иванов И. И." gives "Иванов И. И.pdf", not a
+// name ending in two dots.
+QString NameForFile(const QString &who, const QString &otherwise, const QString &suffix)
+{
+    QString name = who;
+    while (name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    return (name.isEmpty() ? otherwise : name) + suffix;
 }
 
 } // namespace
@@ -109,7 +121,7 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
                 book_->SetStudent(Student->text().trimmed(), Group->text().trimmed());
             }));
     connect(DeleteButton, &QPushButton::clicked, this, Dispatched([this] { DeleteSelected(); }));
-    connect(UndoButton, &QPushButton::clicked, this, Dispatched([this] { book_->Undo(); }));
+    connect(UndoButton, &QPushButton::clicked, this, Dispatched([this] { undo(); }));
     connect(ClearButton, &QPushButton::clicked, this, Dispatched([this] { Clear(); }));
     connect(OpenButton, &QPushButton::clicked, this, Dispatched([this] { open(); }));
     connect(SaveButton, &QPushButton::clicked, this, Dispatched([this] { saveAs(); }));
@@ -117,7 +129,7 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
     connect(ReportButton, &QPushButton::clicked, this, Dispatched([this] { reportWithDialog(); }));
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { book_->Undo(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); }},
         // Ctrl+S and Ctrl+O are left to a sheet's own view (a table of its own saved and opened).
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAs(); }},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [this] { open(); }},
@@ -132,6 +144,8 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
 
 void TProtocolWindow::SetPageTitle(const QString &page, const QString &title)
 {
+    if (!titles_.count(page))
+        order_.push_back(page);
     titles_[page] = title;
     followBook();
 }
@@ -173,7 +187,7 @@ void TProtocolWindow::followBook()
         QStringLiteral("%1. Начат: %2. ТВ: %3; монитор: %4.%5")
             .arg(p.header.labTitle,
                  p.header.started.isValid()
-                     ? QLocale().toString(p.header.started, QLocale::ShortFormat)
+                     ? ShownLocale().toString(p.header.started, QLocale::ShortFormat)
                      : QStringLiteral("с первой записью"),
                  ScreenText(p.header.tv), ScreenText(p.header.monitor),
                  file.isEmpty() ? QString()
@@ -187,18 +201,18 @@ void TProtocolWindow::followBook()
     for (const Record *r : p.Live())
         if (std::find(pages.begin(), pages.end(), r->page) == pages.end())
             pages.push_back(r->page);
+    // In the lab's order of its pages, as their titles were given; pages without a title after.
+    const auto rank = [this](const QString &page) {
+        return std::find(order_.begin(), order_.end(), page) - order_.begin();
+    };
+    std::stable_sort(pages.begin(), pages.end(),
+                     [&](const QString &a, const QString &b) { return rank(a) < rank(b); });
     for (std::size_t i = 0; i < pages.size(); ++i) {
         const QString &page = pages[i];
         QWidget *tab = views_.count(page) ? views_[page] : nullptr;
         if (!tab) {
-            if (!tables_.count(page)) {
-                auto *table = new QTableView(this);
-                table->setModel(new RecordsModel(book_, page, table));
-                table->setSelectionBehavior(QAbstractItemView::SelectRows);
-                table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-                table->verticalHeader()->hide();
-                tables_[page] = table;
-            }
+            if (!tables_.count(page))
+                tables_[page] = NewRecordsTable(book_, page, this);
             tab = tables_[page];
         }
         const QString title = titles_.count(page) ? titles_[page] : page;
@@ -236,9 +250,37 @@ void TProtocolWindow::DeleteSelected()
     if (!table || !table->currentIndex().isValid())
         return;
     const auto *model = static_cast<RecordsModel *>(table->model());
-    const int id = model->RecordId(table->currentIndex().row());
+    const int row = table->currentIndex().row();
+    const int id = model->RecordId(row);
     book_->SetDeleted(id, true);
+    // The next record takes the deleted one's place (the last when it was the last), so that
+    // Delete pressed again deletes on.
+    if (const int rows = model->rowCount(); rows > 0)
+        table->selectRow(std::min(row, rows - 1));
     Status->setText(QStringLiteral("Запись %1 удалена; Ctrl+Z вернёт её.").arg(id));
+}
+
+void TProtocolWindow::undo()
+{
+    // The record the undoing changes: a deletion brought back, or the last one made taken back.
+    std::vector<bool> deleted;
+    for (const Record &r : book_->Current().records)
+        deleted.push_back(r.deleted);
+    if (!book_->Undo()) {
+        Status->setText(QStringLiteral("Отменять нечего."));
+        return;
+    }
+    const std::vector<Record> &records = book_->Current().records;
+    for (std::size_t i = 0; i < records.size() && i < deleted.size(); ++i) {
+        if (records[i].deleted == deleted[i])
+            continue;
+        Status->setText(records[i].deleted
+                            ? QStringLiteral("Запись %1 отменена.").arg(records[i].id)
+                            : QStringLiteral("Удаление записи %1 отменено: она снова в протоколе.")
+                                  .arg(records[i].id));
+        return;
+    }
+    Status->setText(QStringLiteral("Последнее действие отменено."));
 }
 
 void TProtocolWindow::Clear()
@@ -248,9 +290,11 @@ void TProtocolWindow::Clear()
         !Confirm(QStringLiteral("Начать новый протокол? Записей в этом: %1; он останется в "
                                 "файле «%2».")
                      .arg(records)
-                     .arg(QDir::toNativeSeparators(book_->FileName()))))
+                     .arg(QDir::toNativeSeparators(
+                         book_->FileName().isEmpty() ? opened_ : book_->FileName()))))
         return;
     book_->Close();
+    opened_.clear();
     Status->setText(QStringLiteral("Начат новый протокол."));
 }
 
@@ -264,13 +308,12 @@ QString TProtocolWindow::ask(FileQuestion question)
 
 void TProtocolWindow::saveAs()
 {
-    const QString who = book_->Current().header.student;
-    const QString name =
-        WithSuffix(ask({true, QStringLiteral("Сохранить протокол"),
-                        InDialogFolder((who.isEmpty() ? QStringLiteral("Протокол") : who) +
-                                       QStringLiteral(".jsonl")),
-                        ProtocolFilter}),
-                   QStringLiteral(".jsonl"));
+    const QString name = WithSuffix(
+        ask({true, QStringLiteral("Сохранить протокол"),
+             InDialogFolder(NameForFile(book_->Current().header.student, QStringLiteral("Протокол"),
+                                        QStringLiteral(".jsonl"))),
+             ProtocolFilter}),
+        QStringLiteral(".jsonl"));
     if (name.isEmpty())
         return;
     book_->SaveAs(name);
@@ -285,6 +328,7 @@ void TProtocolWindow::open()
     if (name.isEmpty())
         return;
     book_->Open(name);
+    opened_ = name; // the protocol shown is in that file until a change starts a session file
     Status->setText(QStringLiteral("Открыт протокол: %1").arg(QDir::toNativeSeparators(name)));
 }
 
@@ -335,13 +379,12 @@ void TProtocolWindow::saveCsv()
 
 void TProtocolWindow::reportWithDialog()
 {
-    const QString who = Student->text().trimmed();
-    const QString name =
-        WithSuffix(ask({true, QStringLiteral("Отчёт по протоколу (PDF)"),
-                        InDialogFolder((who.isEmpty() ? QStringLiteral("Отчёт") : who) +
-                                       QStringLiteral(".pdf")),
-                        QStringLiteral("Документ PDF (*.pdf)")}),
-                   QStringLiteral(".pdf"));
+    const QString name = WithSuffix(
+        ask({true, QStringLiteral("Отчёт по протоколу (PDF)"),
+             InDialogFolder(NameForFile(Student->text().trimmed(), QStringLiteral("Отчёт"),
+                                        QStringLiteral(".pdf"))),
+             QStringLiteral("Документ PDF (*.pdf)")}),
+        QStringLiteral(".pdf"));
     if (name.isEmpty())
         return;
     WriteReport(name);

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -34,7 +35,8 @@ public:
     TProtocolWindow(Workbook *book, QWidget *owner);
     ~TProtocolWindow() override;
 
-    // The page's tab caption; a page without one shows its key.
+    // The page's tab caption; a page without one shows its key. The tabs go in the order the
+    // pages were first titled, those without a title after them.
     void SetPageTitle(const QString &page, const QString &title);
     // The page's own view of its sheet, shown as its tab whether or not it has records.
     void SetSheetView(const QString &page, QWidget *view);
@@ -77,6 +79,8 @@ public:
 
 private:
     void followBook();
+    // Ctrl+Z: undoes the last deletion or record, and says which.
+    void undo();
     // Asks AskFileName, and keeps the folder of the file chosen for the next dialog.
     QString ask(FileQuestion question);
     void saveAs();
@@ -86,6 +90,10 @@ private:
 
     Workbook *book_;
     std::map<QString, QString> titles_;
+    // The titled pages in the order their titles came: the order of the lab's pages.
+    std::vector<QString> order_;
+    // The file a protocol shown was opened from; it has no session file until it is changed.
+    QString opened_;
     std::map<QString, QWidget *> views_;
     std::map<QString, QTableView *> tables_;
     std::map<QString, std::function<QByteArray()>> csvs_;

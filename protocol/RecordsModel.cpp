@@ -28,16 +28,21 @@ std::vector<FieldColumn> FieldColumns(std::span<const Record *const> records)
     std::vector<FieldColumn> columns;
     for (const Record *r : records)
         for (const std::vector<Field> *fields : {&r->settings, &r->answer})
-            for (const Field &f : *fields)
-                if (std::none_of(columns.begin(), columns.end(),
-                                 [&f](const FieldColumn &known) { return known.name == f.name; }))
+            for (const Field &f : *fields) {
+                const auto known =
+                    std::find_if(columns.begin(), columns.end(),
+                                 [&f](const FieldColumn &c) { return c.name == f.name; });
+                if (known == columns.end())
                     columns.push_back({f.name, f.unit});
+                else if (known->unit.isEmpty())
+                    known->unit = f.unit;
+            }
     return columns;
 }
 
 QString ShownTime(const QDateTime &time)
 {
-    return QLocale().toString(time.time(), QStringLiteral("HH:mm:ss"));
+    return ShownLocale().toString(time.time(), QStringLiteral("HH:mm:ss"));
 }
 
 RecordsModel::RecordsModel(Workbook *book, QString page, QObject *parent)
@@ -75,7 +80,7 @@ QVariant RecordsModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     if (index.column() == 0)
-        return r.id;
+        return QString::number(r.id); // a number, not a quantity: no group separator
     if (index.column() == 1)
         return ShownTime(r.time);
     const FieldColumn &column = fields_[std::size_t(index.column() - 2)];

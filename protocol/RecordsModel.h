@@ -2,8 +2,9 @@
 
 // The records of one page of the protocol as a table: one row a record (deleted ones left
 // out), its number and time, then a column for every setting and every part of the answer
-// the page's records hold, named with its unit. Numbers are shown in the user's locale.
+// the page's records hold, named with its unit. Numbers are shown in Russian (ShownLocale).
 
+#include "Decimals.h"
 #include "Protocol.h"
 
 #include <QAbstractTableModel>
@@ -15,7 +16,9 @@ namespace workbook {
 
 class Workbook;
 
-// A column of a table of records: a field's name and unit.
+// A column of a table of records: a field's name and unit (the unit any of its records gives:
+// the bandwidth page's cut-off is in МГц, though its unfiltered picture's is the text
+// "Оригинал", without one).
 struct FieldColumn {
     QString name;
     QString unit;
@@ -52,9 +55,9 @@ private:
 // A record's time as a table shows it ("14:05:31").
 QString ShownTime(const QDateTime &time);
 
-// A field's value as a table shows it: a number in `locale` (the user's) with its unit's
-// decimals (ShownNumber), yes/no as "да"/"нет", a text as it is. In FileLocale, as files hold it.
+// A field's value as a table shows it: a number in `locale` (Russian) with its unit's decimals
+// (ShownNumber), yes/no as "да"/"нет", a text as it is. In FileLocale, as files hold it.
 QString ShownValue(const QVariant &value, const QString &unit = {},
-                   const QLocale &locale = QLocale());
+                   const QLocale &locale = ShownLocale());
 
 } // namespace workbook

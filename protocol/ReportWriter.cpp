@@ -1,5 +1,6 @@
 #include "ReportWriter.h"
 
+#include "Decimals.h"
 #include "ReportLayout.h"
 #include "WholeFile.h"
 
@@ -374,7 +375,7 @@ QString ScreenText(const ScreenInfo &s)
         .arg(s.name)
         .arg(s.size.width())
         .arg(s.size.height())
-        .arg(QLocale().toString(s.refreshHz, 'f', s.refreshHz == int(s.refreshHz) ? 0 : 2));
+        .arg(ShownLocale().toString(s.refreshHz, 'f', s.refreshHz == int(s.refreshHz) ? 0 : 2));
 }
 
 QString Blank(const QString &value)
@@ -389,7 +390,7 @@ QStringList HeaderLines(const SessionHeader &h)
     QStringList lines;
     lines << QStringLiteral("Студент: %1    Группа: %2").arg(Blank(h.student), Blank(h.group));
     lines << QStringLiteral("Дата и время работы: %1")
-                 .arg(h.started.isValid() ? QLocale().toString(h.started, QLocale::ShortFormat)
+                 .arg(h.started.isValid() ? ShownLocale().toString(h.started, QLocale::ShortFormat)
                                           : QStringLiteral("—"));
     lines << QStringLiteral("Программа: %1, версия %2").arg(h.program, h.version);
     lines << QStringLiteral("ТВ: %1").arg(ScreenText(h.tv));
@@ -420,9 +421,10 @@ QByteArray ReportPdf(const Document &d)
     if (d.header) {
         for (const QString &line : HeaderLines(*d.header))
             pages.Text(line, ReportFont(9), 4);
-        pages.Text(QStringLiteral("Отчёт составлен: %1")
-                       .arg(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)),
-                   ReportFont(8), 6);
+        pages.Text(
+            QStringLiteral("Отчёт составлен: %1")
+                .arg(ShownLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat)),
+            ReportFont(8), 6);
         p.setPen(RuleColour);
         p.drawLine(Margin, pages.y, Margin + TextWidth, pages.y);
         pages.y += 8;

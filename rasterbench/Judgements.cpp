@@ -10,6 +10,7 @@
 #include "LineScope.h"
 #include "ProtocolWindow.h"
 #include "RecordsModel.h"
+#include "RecordsTable.h"
 #include "ScopeWidgets.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
@@ -135,10 +136,8 @@ void TJudgements::showSheets()
         // The vertical bars' records have no processing: the window's table of them is all.
         if (page == fields::BarsPage || sheets_.count(page) || book_->Current().Live(page).empty())
             continue;
-        auto *records = new QTableView;
+        QTableView *records = workbook::NewRecordsTable(book_, page);
         records->setObjectName(workbook::RecordsTableName);
-        records->setModel(new workbook::RecordsModel(book_, page, records));
-        records->setSelectionBehavior(QAbstractItemView::SelectRows);
         auto *view = new workbook::JudgementSheetView(book_, page, records);
         sheets_[page] = view;
         window->SetSheetView(page, view);
@@ -202,8 +201,10 @@ void TJudgements::recorded(const workbook::Record &record, QWidget *over)
         if (!answer.isEmpty())
             answer += QStringLiteral(", ");
         // The same text as the protocol's table shows.
+        const bool number =
+            f.value.typeId() != QMetaType::QString && f.value.typeId() != QMetaType::Bool;
         answer += f.name + QStringLiteral(": ") + workbook::ShownValue(f.value, f.unit) +
-                  (f.unit.isEmpty() ? QString() : QStringLiteral(" ") + f.unit);
+                  (f.unit.isEmpty() || !number ? QString() : QStringLiteral(" ") + f.unit);
     }
     Note->Show(QStringLiteral("Записано в протокол (F3), запись %1: %2").arg(record.id).arg(answer),
                over);
@@ -318,9 +319,9 @@ void TJudgements::recordBandwidth()
         // Entry 0 and no entry both show the picture unfiltered.
         const QVariant cutoff =
             entry >= 1 ? QVariant(m->Exp9Filters[entry - 1][0]) : QVariant(fields::Original);
-        return std::vector<Field>{
-            {fields::Picture, ChosenName(m->ListBox_Exp9Pictures), {}},
-            {fields::Cutoff, cutoff, entry >= 1 ? QStringLiteral("МГц") : QString()}};
+        // In МГц for the unfiltered picture too: the sheet's column has one unit.
+        return std::vector<Field>{{fields::Picture, ChosenName(m->ListBox_Exp9Pictures), {}},
+                                  {fields::Cutoff, cutoff, QStringLiteral("МГц")}};
     };
     const int entry = m->ComboBox_Exp9Filtr->ItemIndex();
     ask(BandwidthPage,

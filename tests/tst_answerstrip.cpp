@@ -28,6 +28,8 @@ private slots:
     void seenByArrows();
     void heldKeyEndsWithItsPress_data();
     void heldKeyEndsWithItsPress();
+    void repeatsGiveNoAnswer_data();
+    void repeatsGiveNoAnswer();
     void escapeCancels();
     void leavingThePageCancels();
     void layout();
@@ -216,6 +218,70 @@ void TestAnswerStrip::heldKeyEndsWithItsPress()
     send(QEvent::KeyRelease, false);
     QCOMPARE(inside_->text(), textAfterNext);
     QCOMPARE(inside_->cursorPosition(), cursorAfterNext);
+}
+
+void TestAnswerStrip::repeatsGiveNoAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("seen");   // asked whether flicker shows; else a grade
+    QTest::addColumn<bool>("marked"); // X's repeats marked as such; else the unmarked pairs
+    QTest::newRow("grade 4 held since before the asking") << int(Qt::Key_4) << false << true;
+    QTest::newRow("→ held since before the asking") << int(Qt::Key_Right) << true << true;
+    QTest::newRow("grade 2 held, repeats unmarked") << int(Qt::Key_2) << false << false;
+    QTest::newRow("← held, repeats unmarked") << int(Qt::Key_Left) << true << false;
+}
+
+// One press, one answer. A key held since before the strip asked sends only its repeats: they
+// answer nothing. A held key whose repeats come unmarked (a release and a press at one time, as
+// X sends them when Qt reads the release before the press has come) answers once, and its
+// repeats reach no control after the strip has closed. The next press of the key, after it was
+// let go, answers the next asking.
+void TestAnswerStrip::repeatsGiveNoAnswer()
+{
+    QFETCH(int, key);
+    QFETCH(bool, seen);
+    QFETCH(bool, marked);
+    inside_->setText(QStringLiteral("12"));
+    inside_->setFocus();
+    const QString text = key >= Qt::Key_0 && key <= Qt::Key_9 ? QString(QChar(key)) : QString();
+    auto send = [&](QEvent::Type type, bool repeat, quint64 time) {
+        QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+        event.setTimestamp(time);
+        QApplication::sendEvent(inside_, &event);
+    };
+    const auto askAgain = [&] {
+        strip_->Ask(QStringLiteral("?"), seen ? SeenChoices() : GradeChoices(),
+                    [this](int v) { grades_.push_back(v); });
+    };
+    askAgain();
+    quint64 time = 5000;
+    if (marked) {
+        for (int i = 0; i < 5; ++i, time += 40)
+            send(QEvent::KeyPress, true, time);
+        QVERIFY(grades_.empty());
+        QVERIFY(strip_->Asking());
+        send(QEvent::KeyRelease, false, time);
+    } else {
+        send(QEvent::KeyPress, false, time);
+        QCOMPARE(grades_.size(), std::size_t(1));
+        for (int i = 0; i < 5; ++i) {
+            time += 40;
+            send(QEvent::KeyRelease, false, time);
+            send(QEvent::KeyPress, false, time);
+        }
+        send(QEvent::KeyRelease, false, time + 30);
+        QCOMPARE(grades_.size(), std::size_t(1));
+        QCOMPARE(inside_->text(), QStringLiteral("12"));
+        QCOMPARE(inside_->cursorPosition(), 2);
+        askAgain();
+    }
+    QCOMPARE(inside_->text(), QStringLiteral("12"));
+    const std::size_t before = grades_.size();
+    send(QEvent::KeyPress, false, time + 200);
+    send(QEvent::KeyRelease, false, time + 260);
+    QCOMPARE(grades_.size(), before + 1);
+    QVERIFY(!strip_->Asking());
+    QCOMPARE(inside_->text(), QStringLiteral("12"));
 }
 
 void TestAnswerStrip::escapeCancels()

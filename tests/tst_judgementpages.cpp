@@ -10,12 +10,14 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "JudgementFields.h"
+#include "JudgementResults.h"
 #include "JudgementSheetView.h"
 #include "Judgements.h"
 #include "LabFixture.h"
 #include "LabProtocol.h"
 #include "LineScope.h"
 #include "PdfText.h"
+#include "ProtocolFormat.h"
 #include "ProtocolWindow.h"
 #include "RecordsModel.h"
 #include "Unit_FormMain.h"
@@ -23,7 +25,9 @@
 #include "Workbook.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -43,6 +47,8 @@ private slots:
     void thresholdRunFollowsTheStaircase_data();
     void thresholdRunFollowsTheStaircase();
     void escapeStopsTheRun();
+    void stoppedRunIsNotCounted();
+    void heldArrowAnswersOnce();
     void flicker25Seen_data();
     void flicker25Seen();
     void chartReadings_data();
@@ -54,6 +60,7 @@ private slots:
     void pagesThatRecordNothing();
     void protocolWindowShowsTheSheet();
     void protocolReportOfTheLab();
+    void sheetNumbersShownWhole();
 
 private:
     void choose(int section, int item);
@@ -179,7 +186,7 @@ void tst_JudgementPages::motionGrade()
     QCOMPARE(shownRow(fields::MotionPage),
              QStringList({"Частота перерисовки, Гц = 7", "Скорость = 2", "Объект = Объект 1.bmp",
                           "Инвертированный фон = да", "Частота кадров ТВ, Гц = " + refresh,
-                          "Перемещение за кадр, пкс = 35.5", "Скорость перемещения, пкс/с = 250",
+                          "Перемещение за кадр, пкс = 35,5", "Скорость перемещения, пкс/с = 250",
                           "Оценка = 4"}));
 }
 
@@ -304,6 +311,61 @@ void tst_JudgementPages::escapeStopsTheRun()
     QTest::keyClick(Form1->Edit_Exp3Light, Qt::Key_Right);
     QVERIFY(!judgements->Run->Running());
     QCOMPARE(records(), 2);
+}
+
+// A run ended by Escape after a few turns found no threshold: the sheet lists it as unfinished
+// and counts none.
+void tst_JudgementPages::stoppedRunIsNotCounted()
+{
+    choose(2, 0);
+    QTest::keyClick(Form1, Qt::Key_F6);
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Right, Qt::Key_Left})
+        QTest::keyClick(Form1->Edit_Exp2RGB, key); // 255, 223, 239, 231: three turns
+    QTest::keyClick(Form1->Edit_Exp2RGB, Qt::Key_Escape);
+    QVERIFY(!judgements->Run->Running());
+    QVERIFY(!judgements->Run->Threshold());
+    QVERIFY2(judgements->ThresholdStatus->text().contains(QStringLiteral("серия не завершена")),
+             qPrintable(judgements->ThresholdStatus->text()));
+    QStringList shown;
+    for (const auto &row : fields::ResultsOf(book->Current(), fields::Flicker50Page))
+        shown << row.value;
+    QCOMPARE(shown,
+             QStringList({"не найден (серий: 0; не завершены и не учтены: 1)", "не завершена"}));
+}
+
+// A held → answers once: its repeats, marked or come as a release and a press at one time, go
+// nowhere; the next press after it was let go answers the next trial.
+void tst_JudgementPages::heldArrowAnswersOnce()
+{
+    choose(2, 0);
+    QTest::keyClick(Form1, Qt::Key_F6);
+    QWidget *focus = Form1->Edit_Exp2RGB;
+    focus->setFocus();
+    auto send = [&](QEvent::Type type, bool repeat, quint64 time) {
+        QKeyEvent event(type, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        event.setTimestamp(time);
+        QApplication::sendEvent(focus, &event);
+    };
+    quint64 time = 1000;
+    send(QEvent::KeyPress, false, time);
+    QCOMPARE(records(), 1);
+    time += 500;
+    for (int i = 0; i < 30; ++i, time += 40) {
+        if (i % 7 == 3) {
+            send(QEvent::KeyRelease, false, time);
+            send(QEvent::KeyPress, false, time);
+        } else {
+            send(QEvent::KeyRelease, true, time);
+            send(QEvent::KeyPress, true, time);
+        }
+    }
+    send(QEvent::KeyRelease, false, time);
+    QCOMPARE(records(), 1);
+    QVERIFY(judgements->Run->Running());
+    send(QEvent::KeyPress, false, time + 300);
+    send(QEvent::KeyRelease, false, time + 380);
+    QCOMPARE(records(), 2);
+    QCOMPARE(setting(fields::Trial).toInt(), 2);
 }
 
 void tst_JudgementPages::flicker25Seen_data()
@@ -434,10 +496,12 @@ void tst_JudgementPages::bandwidthGrade_data()
     QTest::addColumn<QVariant>("cutoff");
     QTest::addColumn<QString>("shownCutoff"); // in the protocol window's table
     QTest::newRow("4 MHz") << 3 << QVariant(4.0) << "Граничная частота, МГц = 4";
-    QTest::newRow("0.75 MHz") << 8 << QVariant(0.75) << "Граничная частота, МГц = 0.75";
-    QTest::newRow("original") << 0 << QVariant(fields::Original) << "Граничная частота = Оригинал";
+    QTest::newRow("0.75 MHz") << 8 << QVariant(0.75) << "Граничная частота, МГц = 0,75";
+    // The unfiltered picture's column has the unit of the others: one unit a column.
+    QTest::newRow("original") << 0 << QVariant(fields::Original)
+                              << "Граничная частота, МГц = Оригинал";
     QTest::newRow("nothing chosen yet")
-        << -1 << QVariant(fields::Original) << "Граничная частота = Оригинал";
+        << -1 << QVariant(fields::Original) << "Граничная частота, МГц = Оригинал";
 }
 
 void tst_JudgementPages::bandwidthGrade()
@@ -587,6 +651,52 @@ void tst_JudgementPages::protocolReportOfTheLab()
           QStringLiteral("наименьшая интенсивность с мерцаниями на ТВ"),
           QStringLiteral("Оценка преподавателя:")})
         QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
+}
+
+// A sheet's records table sizes its columns from its first rows; its № column is as wide as its
+// widest number all the same: a motion sheet numbered 1 to 60, then 1061 to 1063.
+void tst_JudgementPages::sheetNumbersShownWhole()
+{
+    workbook::Protocol p;
+    p.header = book->Current().header;
+    const auto add = [&p](const QString &page) {
+        p.records.push_back(
+            {int(p.records.size()) + 1,
+             QDateTime(QDate(2026, 12, 16), QTime(10, 0)),
+             page,
+             {{fields::Frequency, 10, QStringLiteral("Гц")}, {fields::Speed, 1, {}}},
+             {{fields::Grade, 4, {}}}});
+    };
+    for (int i = 0; i < 60; ++i)
+        add(fields::MotionPage);
+    for (int i = 0; i < 1000; ++i)
+        add(fields::BarsPage);
+    for (int i = 0; i < 3; ++i)
+        add(fields::MotionPage);
+    const QString file = protocols->filePath(QStringLiteral("длинный.jsonl"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(workbook::ProtocolFile(p));
+    out.close();
+    book->Open(file);
+    QTest::keyClick(Form1, Qt::Key_F3);
+    auto *window = Form1->findChild<workbook::TProtocolWindow *>();
+    QVERIFY(window && window->isVisible());
+    QTableView *records = nullptr;
+    for (int i = 0; i < window->Tabs->count(); ++i)
+        if (auto *sheet = qobject_cast<workbook::JudgementSheetView *>(window->Tabs->widget(i));
+            sheet && sheet->objectName().endsWith(fields::MotionPage)) {
+            window->Tabs->setCurrentIndex(i);
+            records = sheet->findChild<QTableView *>(workbook::RecordsTableName);
+        }
+    QVERIFY(records && records->isVisible());
+    QCOMPARE(records->model()->index(62, 0).data().toString(), QStringLiteral("1063"));
+    const int margin =
+        records->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, records) + 1;
+    const int needed =
+        records->fontMetrics().horizontalAdvance(QStringLiteral("1063")) + 2 * margin;
+    QVERIFY2(records->columnWidth(0) >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(records->columnWidth(0)).arg(needed)));
 }
 
 QTEST_MAIN(tst_JudgementPages)

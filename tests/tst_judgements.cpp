@@ -15,6 +15,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QLegend>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QTableView>
@@ -28,6 +31,41 @@ using namespace workbook;
 Q_DECLARE_METATYPE(std::vector<workbook::MotionGrade>)
 Q_DECLARE_METATYPE(std::vector<workbook::BandwidthGrade>)
 Q_DECLARE_METATYPE(std::optional<double>)
+Q_DECLARE_METATYPE(std::vector<workbook::FlickerRun>)
+
+namespace {
+
+// The trials of a run from the top or the bottom by an observer who sees flicker from level
+// `observer` on; its first `keep` trials (all with -1), as the records of a run stopped early.
+std::vector<StaircaseTrial> ObservedRun(bool fromTop, int observer, int keep = -1)
+{
+    Staircase run(fromTop ? Staircase::Start::Top : Staircase::Start::Bottom);
+    while (!run.Done() && (keep < 0 || int(run.Trials().size()) < keep))
+        run.Answer(run.Level() >= observer);
+    return run.Trials();
+}
+
+// The records a threshold run's trials make, as the 50 Hz page writes them.
+workbook::Protocol RunsProtocol(const std::vector<FlickerRun> &runs)
+{
+    namespace f = judgement;
+    Protocol p;
+    int id = 0;
+    for (const FlickerRun &run : runs)
+        for (std::size_t t = 0; t < run.trials.size(); ++t)
+            p.records.push_back({++id,
+                                 {},
+                                 f::Flicker50Page,
+                                 {{f::Level, run.trials[t].level, {}},
+                                  {f::Vision, run.vision, {}},
+                                  {f::Run, run.number, {}},
+                                  {f::Trial, int(t + 1), {}},
+                                  {f::RunStart, run.start, {}}},
+                                 {{f::Seen, run.trials[t].seen, {}}}});
+    return p;
+}
+
+} // namespace
 
 class TestJudgements : public QObject
 {
@@ -41,6 +79,8 @@ private slots:
     void motionCurves_data();
     void motionCurves();
     void visionThresholds();
+    void unfinishedRunsAreNotCounted_data();
+    void unfinishedRunsAreNotCounted();
     void stripeTable();
     void bandwidthCurves_data();
     void bandwidthCurves();
@@ -50,6 +90,8 @@ private slots:
     void recordsReadBackFromTheSessionFile();
     void resultsOfEachSheet();
     void chartsOfEachSheet();
+    void runLegendKeepsNames_data();
+    void runLegendKeepsNames();
     void sheetViewFollowsTheBook();
 };
 
@@ -182,29 +224,81 @@ void TestJudgements::motionCurves()
 void TestJudgements::visionThresholds()
 {
     const QString central = QStringLiteral("центральное"), side = QStringLiteral("периферическое");
-    // Central: two runs whose turns average 104 (108, 100) and 102; peripheral: one run that
-    // turned at 64 and one that never turned.
+    // Central: runs at observers 100 and 140 (thresholds 100 1/3 and 140 1/3); peripheral: one
+    // at 60 (58 2/3) and one that never turned in its 40 trials.
     const std::vector<FlickerRun> runs = {
-        {central, {{100, false}, {108, true}, {100, false}}},
-        {side, {{60, false}, {64, true}}},
-        {central, {{110, true}, {102, false}}},
-        {side, {{255, false}, {255, false}}},
+        {central, ObservedRun(true, 100), 1},
+        {side, ObservedRun(false, 60), 2},
+        {central, ObservedRun(true, 140), 3},
+        {side, ObservedRun(false, 300), 4},
     };
     const auto rows = VisionThresholds(runs);
     QCOMPARE(rows.size(), std::size_t(2));
     QCOMPARE(rows[0].vision, central);
     QCOMPARE(rows[0].runs, 2);
     QCOMPARE(rows[0].found, 2);
-    QCOMPARE(*rows[0].level, 103.0);
+    QCOMPARE(*rows[0].level, (100 + 1.0 / 3 + 140 + 1.0 / 3) / 2);
     QCOMPARE(rows[1].vision, side);
     QCOMPARE(rows[1].runs, 2);
     QCOMPARE(rows[1].found, 1);
-    QCOMPARE(*rows[1].level, 64.0);
+    QCOMPARE(rows[1].unfinished, 0);
+    QCOMPARE(*rows[1].level, 58 + 2.0 / 3);
 
     QCOMPARE(RelativeLuminance(255), 1.0);
     QCOMPARE(RelativeLuminance(0), 0.0);
     QVERIFY(std::abs(RelativeLuminance(128) - 0.191253) < 1e-6);
     QVERIFY(std::abs(RelativeLuminance(75) - 0.053021) < 1e-6);
+}
+
+void TestJudgements::unfinishedRunsAreNotCounted_data()
+{
+    QTest::addColumn<std::vector<FlickerRun>>("runs");
+    QTest::addColumn<QStringList>("results"); // "what = value", the visions' lines then the runs'
+    const QString central = judgement::CentralVision, side = judgement::PeripheralVision;
+    const QString top = judgement::FromTop, bottom = judgement::FromBottom;
+    const QString vision = QStringLiteral("Порог заметности мерцаний, %1 зрение = %2");
+    const QString at100 = QStringLiteral("уровень 100,3, относительная яркость 0,107");
+    QTest::newRow("ended by its 8 reversals")
+        << std::vector<FlickerRun>{{central, ObservedRun(true, 100), 1, top}}
+        << QStringList{vision.arg(central, at100 + QStringLiteral(" (серий: 1)")),
+                       "Серия 1: центральное зрение, начало сверху, проб: 15, поворотов: 8 = " +
+                           at100};
+    // The program killed after the 9th trial: the records stop mid-run, four turns in.
+    QTest::newRow("killed, the records stop mid-run")
+        << std::vector<FlickerRun>{{central, ObservedRun(true, 100), 1, top},
+                                   {central, ObservedRun(true, 140, 9), 2, top}}
+        << QStringList{vision.arg(central, at100 + " (серий: 1; не завершены и не учтены: 1)"),
+                       "Серия 1: центральное зрение, начало сверху, проб: 15, поворотов: 8 = " +
+                           at100,
+                       "Серия 2: центральное зрение, начало сверху, проб: 9, поворотов: 4 = "
+                       "не завершена"};
+    QTest::newRow("ended by Escape after two reversals, alone")
+        << std::vector<FlickerRun>{{side, ObservedRun(true, 100, 7), 3, top}}
+        << QStringList{vision.arg(side, "не найден (серий: 0; не завершены и не учтены: 1)"),
+                       "Серия 3: периферическое зрение, начало сверху, проб: 7, поворотов: 2 = "
+                       "не завершена"};
+    QTest::newRow("40 trials that never turned")
+        << std::vector<FlickerRun>{{side, ObservedRun(false, 300), 1, bottom}}
+        << QStringList{vision.arg(side, "не найден (серий: 0)"),
+                       "Серия 1: периферическое зрение, начало снизу, проб: 40, поворотов: 0 = "
+                       "порог не найден: ответ ни разу не сменился"};
+    QTest::newRow("a run without its start recorded")
+        << std::vector<FlickerRun>{{side, ObservedRun(false, 60), 1, {}}}
+        << QStringList{vision.arg(side, "уровень 58,7, относительная яркость 0,029 (серий: 1)"),
+                       "Серия 1: периферическое зрение, проб: 12, поворотов: 8 = уровень 58,7, "
+                       "относительная яркость 0,029"};
+}
+
+// A run counts only when it ended by its own rule: one stopped by Escape or cut off by a crash
+// gives no threshold to the mean, and every run is listed with how it went.
+void TestJudgements::unfinishedRunsAreNotCounted()
+{
+    QFETCH(std::vector<FlickerRun>, runs);
+    QFETCH(QStringList, results);
+    QStringList shown;
+    for (const auto &row : judgement::ResultsOf(RunsProtocol(runs), judgement::Flicker50Page))
+        shown << row.quantity + QStringLiteral(" = ") + row.value;
+    QCOMPARE(shown, results);
 }
 
 void TestJudgements::stripeTable()
@@ -370,9 +464,12 @@ void TestJudgements::recordsReadBackFromTheSessionFile()
     QCOMPARE(runs[0].trials.size(), std::size_t(3));
     QCOMPARE(runs[0].trials[1].level, 108);
     QCOMPARE(runs[0].trials[1].seen, true);
+    QCOMPARE(runs[1].number, 2);
+    // Runs of three trials and of two, stopped long before their end: no threshold.
     const auto thresholds = VisionThresholds(runs);
-    QCOMPARE(*thresholds[0].level, 104.0); // turns at 108 and 100
-    QCOMPARE(*thresholds[1].level, 52.0);
+    QCOMPARE(thresholds[0].unfinished, 1);
+    QVERIFY(!thresholds[0].level);
+    QCOMPARE(thresholds[1].unfinished, 1);
     QCOMPARE(f::NextRunNumber(p), 3);
 
     const StripeTable stripes = StripeFlickerTable(f::StripeJudgementsOf(p.Live(f::Flicker25Page)));
@@ -397,11 +494,11 @@ void TestJudgements::recordsReadBackFromTheSessionFile()
     QVERIFY(!readings[2].difference);
 }
 
-// The results lines of each sheet from hand-made records (the suite runs in the C locale: a point
-// for decimals).
+// The results lines of each sheet from hand-made records, in Russian under the C locale too.
 void TestJudgements::resultsOfEachSheet()
 {
     namespace f = judgement;
+    QLocale::setDefault(QLocale::c());
     Protocol p;
     int id = 0;
     const auto add = [&](const QString &page, std::vector<Field> settings,
@@ -415,18 +512,18 @@ void TestJudgements::resultsOfEachSheet()
     QCOMPARE(motion.size(), std::size_t(2));
     QCOMPARE(motion[0].quantity,
              QStringLiteral("Скорость 2: частота, начиная с которой смена кадров незаметна"));
-    QCOMPARE(motion[0].value, QStringLiteral("12.5 Гц"));
+    QCOMPARE(motion[0].value, QStringLiteral("12,5 Гц"));
     QCOMPARE(motion[1].value, QStringLiteral("не достигнута"));
 
-    add(f::Flicker50Page, {{f::Level, 100, {}}, {f::Vision, f::CentralVision, {}}, {f::Run, 1, {}}},
-        {{f::Seen, false, {}}});
-    add(f::Flicker50Page, {{f::Level, 128, {}}, {f::Vision, f::CentralVision, {}}, {f::Run, 1, {}}},
-        {{f::Seen, true, {}}});
+    for (const StaircaseTrial &t : ObservedRun(false, 128))
+        add(f::Flicker50Page,
+            {{f::Level, t.level, {}}, {f::Vision, f::CentralVision, {}}, {f::Run, 1, {}}},
+            {{f::Seen, t.seen, {}}});
     const auto flicker = f::ResultsOf(p, f::Flicker50Page);
-    QCOMPARE(flicker.size(), std::size_t(1));
+    QCOMPARE(flicker.size(), std::size_t(2)); // the vision's threshold, the run's
     QCOMPARE(flicker[0].quantity, QStringLiteral("Порог заметности мерцаний, центральное зрение"));
     QCOMPARE(flicker[0].value,
-             QStringLiteral("уровень 128, относительная яркость 0.191 (серий: 1)"));
+             QStringLiteral("уровень 126, относительная яркость 0,184 (серий: 1)"));
 
     add(f::Flicker25Page,
         {{f::BlackLines, 1, {}},
@@ -455,10 +552,10 @@ void TestJudgements::resultsOfEachSheet()
     const auto bandwidth = f::ResultsOf(p, f::BandwidthPage);
     QCOMPARE(bandwidth.size(), std::size_t(3));
     QCOMPARE(bandwidth[0].quantity,
-             QStringLiteral("Лицо.bmp, 0.75 МГц (58.5 ТВ-строк): средняя оценка"));
+             QStringLiteral("Лицо.bmp, 0,75 МГц (58,5 ТВ-строк): средняя оценка"));
     QCOMPARE(bandwidth[0].value, QStringLiteral("2"));
     QCOMPARE(bandwidth[2].quantity, QStringLiteral("Лицо.bmp: граница заметности искажений"));
-    QCOMPARE(bandwidth[2].value, QStringLiteral("2.5 МГц (195 ТВ-строк)"));
+    QCOMPARE(bandwidth[2].value, QStringLiteral("2,5 МГц (195 ТВ-строк)"));
 
     QVERIFY(f::ResultsOf(p, f::BarsPage).empty());
 }
@@ -516,6 +613,48 @@ void TestJudgements::chartsOfEachSheet()
     add(f::TestChartPage, {{f::Picture, QStringLiteral("Испытательная таблица.bmp"), {}}},
         {{f::HorizontalResolution, 500, {}}});
     QVERIFY(!f::ChartOf(p, f::TestChartPage));
+}
+
+void TestJudgements::runLegendKeepsNames_data()
+{
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("two runs in the report") << 2 << QSize(700, 340);
+    QTest::newRow("eight runs in the report") << 8 << QSize(700, 340);
+    QTest::newRow("twelve runs in the report") << 12 << QSize(700, 340);
+}
+
+// The threshold plot's legend shows each run's name whole, as many runs as a session makes, at
+// the size of the report's plot.
+void TestJudgements::runLegendKeepsNames()
+{
+    QFETCH(int, runs);
+    QFETCH(QSize, size);
+    std::vector<FlickerRun> made;
+    for (int n = 1; n <= runs; ++n)
+        made.push_back({n % 2 ? judgement::PeripheralVision : judgement::CentralVision,
+                        ObservedRun(n % 2 == 0, 60 + 10 * n), n, judgement::FromTop});
+    QChart *chart = judgement::ChartOf(RunsProtocol(made), judgement::Flicker50Page);
+    QGraphicsScene scene;
+    scene.addItem(chart);
+    chart->resize(size);
+    QCoreApplication::processEvents();
+    QStringList shown;
+    std::function<void(QGraphicsItem *)> texts = [&](QGraphicsItem *item) {
+        // A name counts when the whole of it is on the plot, not cut by its edge.
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+            text && text->isVisible() &&
+            QRectF(QPointF(), QSizeF(size)).contains(text->sceneBoundingRect()))
+            shown << text->toPlainText();
+        for (QGraphicsItem *child : item->childItems())
+            texts(child);
+    };
+    texts(chart->legend());
+    for (int n = 1; n <= runs; ++n) {
+        const QString name = QStringLiteral("Серия %1 (%2)").arg(n).arg(made[n - 1].vision);
+        QVERIFY2(shown.contains(name), qPrintable(name + QStringLiteral(" not in: ") +
+                                                  shown.join(QStringLiteral(" | "))));
+    }
 }
 
 // The sheet's view works its results and plot out again as records are made, deleted and

@@ -404,8 +404,17 @@ void tst_ProtocolReport::wholeProtocolOfBothLabs()
          [&diagram](const Protocol &p) { return ChromaticitySection(p, diagram); }}};
     own.merge(f::SheetReports());
     const QString pdf = reportPath(QStringLiteral("протокол.pdf"));
+    // Dates and numbers in Russian under the C locale too.
+    QLocale::setDefault(QLocale::c());
     WriteReport(pdf, ProtocolDocument(book.Current(), titles, own));
     const QString text = PdfText(pdf);
+    for (const QString &dated :
+         {QStringLiteral("Дата и время работы: "), QStringLiteral("Отчёт составлен: ")}) {
+        const QRegularExpression russian(
+            dated + QStringLiteral("\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d\\n"));
+        QVERIFY2(text.contains(russian),
+                 qPrintable(dated + QStringLiteral(" not Russian in:\n") + text));
+    }
     const QString lines[] = {
         // The header.
         QStringLiteral("Протокол лабораторной работы"),
@@ -418,19 +427,24 @@ void tst_ProtocolReport::wholeProtocolOfBothLabs()
         QStringLiteral("Сигнал яркости"), QStringLiteral("Коэффициенты яркости по 12 цветам"),
         QStringLiteral("cR = 0.2990 (стандарт 0.299, разница 0.0000), ошибка 0.0 %"),
         QStringLiteral("EC расч., В"), QStringLiteral("Цветовой график"),
-        QStringLiteral("Xc расч."), QStringLiteral("0.321"), QStringLiteral("0.311"),
+        QStringLiteral("Xc расч."), QStringLiteral("0,321"), QStringLiteral("0,311"),
         QStringLiteral("Длина волны"), QStringLiteral("Чистота"),
         QStringLiteral("C (x = 0.3101, y = 0.3162)"),
         QStringLiteral("Записанные цвета на цветовом графике"), QStringLiteral("Передача движения"),
         QStringLiteral("частота, начиная с которой смена кадров незаметна"),
-        QStringLiteral("12.5 Гц"), QStringLiteral("Мерцания 50 Гц"),
+        QStringLiteral("12,5 Гц"), QStringLiteral("средняя оценка достигает 4,5"),
+        QStringLiteral("Мерцания 50 Гц"),
         QStringLiteral("Порог заметности мерцаний, центральное зрение"),
-        QStringLiteral("Мерцания 25 Гц"),
+        // A run stopped after four trials is listed, and counted in no threshold.
+        QStringLiteral("Серия 1: центральное зрение, начало сверху, проб: 4, поворотов: 3"),
+        QStringLiteral("не завершена"), QStringLiteral("не найден (серий: 0"),
+        QStringLiteral("завершённые по правилу (8"), QStringLiteral("Мерцания 25 Гц"),
         QStringLiteral("Мерцания на ТВ видны: высота полос × интенсивность серых полос"),
         QStringLiteral("Испытательная таблица"), QStringLiteral("на таблице 650, разница -200"),
         QStringLiteral("Градации яркости"), QStringLiteral("Полоса частот"),
-        QStringLiteral("граница заметности искажений"), QStringLiteral("2.5 МГц (195 ТВ-строк)"),
-        QStringLiteral("Вертикальные полосы"), QStringLiteral("Строка"),
+        QStringLiteral("граница заметности искажений"), QStringLiteral("2,5 МГц (195 ТВ-строк)"),
+        QStringLiteral("средняя оценка ещё не ниже 4"), QStringLiteral("Вертикальные полосы"),
+        QStringLiteral("Строка"),
         // The teacher's field.
         QStringLiteral("Оценка преподавателя:"), QStringLiteral("Подпись преподавателя:")};
     for (const QString &line : lines)
@@ -527,7 +541,7 @@ void tst_ProtocolReport::reportButton()
     QVERIFY(asked[0].save);
     QCOMPARE(asked[0].filter, QStringLiteral("Документ PDF (*.pdf)"));
     // The file is suggested under the name typed.
-    QCOMPARE(QFileInfo(asked[0].suggestedName).fileName(), QStringLiteral("Сидоров В. В..pdf"));
+    QCOMPARE(QFileInfo(asked[0].suggestedName).fileName(), QStringLiteral("Сидоров В. В.pdf"));
     const QString text = PdfText(pdf + QStringLiteral(".pdf"));
     for (const QString &line :
          {QStringLiteral("Студент: Сидоров В. В."), QStringLiteral("Градации яркости"),

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -33,6 +34,15 @@ private slots:
     void cleanup();
     void tabsFollowTheRecords();
     void deleteAndUndo();
+    void deleteSelectsTheNext_data();
+    void deleteSelectsTheNext();
+    void tabsInTheLabsOrder();
+    void oneUnitAColumn();
+    void numberColumnFitsItsNumbers();
+    void clearNamesTheFileOpened();
+    void suggestedNames_data();
+    void suggestedNames();
+    void russianUnderTheCLocale();
     void clearAsksFirst();
     void saveAndOpen();
     void shownValues_data();
@@ -92,7 +102,7 @@ void tst_ProtocolWindow::tabsFollowTheRecords()
         heads << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     QCOMPARE(heads, QStringList({"№", "Время", "частота, Гц", "оценка"}));
     QCOMPARE(m->data(m->index(0, 0), Qt::DisplayRole).toInt(), 2);
-    QCOMPARE(m->data(m->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("12.50"));
+    QCOMPARE(m->data(m->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("12,50"));
     const QAbstractItemModel *f = window->TableOf(QStringLiteral("flicker50"))->model();
     QCOMPARE(f->data(f->index(0, 4), Qt::DisplayRole).toString(), QStringLiteral("да"));
 }
@@ -114,12 +124,232 @@ void tst_ProtocolWindow::deleteAndUndo()
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(table->model()->rowCount(), 3);
     QVERIFY(!book->Current().records[1].deleted);
+    QCOMPARE(window->Status->text(),
+             QStringLiteral("Удаление записи 2 отменено: она снова в протоколе."));
+    // Undone further back, the last record made is taken back.
+    window->UndoButton->click();
+    QVERIFY(book->Current().records[2].deleted);
+    QCOMPARE(window->Status->text(), QStringLiteral("Запись 3 отменена."));
+    while (book->CanUndo())
+        book->Undo();
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->Status->text(), QStringLiteral("Отменять нечего."));
+    for (int id = 1; id <= 3; ++id)
+        book->SetDeleted(id, false);
     // The last record gone, its page's tab goes with it.
     for (int row = 0; row < 3; ++row)
         book->SetDeleted(row + 1, true);
     QCOMPARE(window->Tabs->count(), 0);
     QVERIFY(!window->Empty->isHidden());
     QCOMPARE(errors, QStringList());
+}
+
+void tst_ProtocolWindow::deleteSelectsTheNext_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QList<int>>("deleted"); // the ids Delete deletes, pressed until none is left
+    QTest::newRow("the first") << 0 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("one in the middle") << 1 << QList<int>{2, 3, 4, 1};
+    QTest::newRow("the last") << 3 << QList<int>{4, 3, 2, 1};
+}
+
+// Delete leaves the next record selected (the last when the deleted one was the last), so that
+// Delete pressed again deletes on, until the sheet is empty.
+void tst_ProtocolWindow::deleteSelectsTheNext()
+{
+    QFETCH(int, row);
+    QFETCH(QList<int>, deleted);
+    for (int grey : {100, 120, 140, 160})
+        book->Add(QStringLiteral("motion"), {{QStringLiteral("частота"), grey, {}}},
+                  {{QStringLiteral("оценка"), 4, {}}});
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTableView *table = window->TableOf(QStringLiteral("motion"));
+    table->setFocus();
+    table->selectRow(row);
+    QList<int> gone;
+    for (int press = 0; press < 4 && window->TableOf(QStringLiteral("motion")); ++press) {
+        const int before = int(book->Current().Live().size());
+        QTest::keyClick(window, Qt::Key_Delete);
+        if (int(book->Current().Live().size()) == before)
+            break;
+        for (const Record &r : book->Current().records)
+            if (r.deleted && !gone.contains(r.id))
+                gone << r.id;
+    }
+    QCOMPARE(gone, deleted);
+}
+
+// The tabs go in the lab's order of its pages (the order their titles were given), whichever
+// page was recorded first; a page without a title comes after them.
+void tst_ProtocolWindow::tabsInTheLabsOrder()
+{
+    window->SetPageTitle(QStringLiteral("flicker25"), QStringLiteral("Мерцание 25 Гц"));
+    window->SetPageTitle(QStringLiteral("bandwidth"), QStringLiteral("Полоса частот"));
+    for (const QString page : {"extra", "bandwidth", "flicker25", "flicker50"})
+        book->Add(page, {}, {{QStringLiteral("оценка"), 4, {}}});
+    auto *own = new QLabel;
+    window->SetSheetView(QStringLiteral("flicker25"), own);
+    QStringList tabs;
+    for (int i = 0; i < window->Tabs->count(); ++i)
+        tabs << window->Tabs->tabText(i);
+    QCOMPARE(tabs, QStringList({"Мерцание 50 Гц", "Мерцание 25 Гц", "Полоса частот", "extra"}));
+    QCOMPARE(window->Tabs->widget(1), own);
+}
+
+// A column has one unit though the records of its field differ: the bandwidth page's cut-off
+// of the unfiltered picture is the text "Оригинал", recorded without one; its numbers have
+// the decimals of МГц.
+void tst_ProtocolWindow::oneUnitAColumn()
+{
+    const QString cutoff = QStringLiteral("Граничная частота");
+    book->Add(QStringLiteral("bandwidth"), {{cutoff, QStringLiteral("Оригинал"), {}}},
+              {{QStringLiteral("Оценка"), 5, {}}});
+    book->Add(QStringLiteral("bandwidth"), {{cutoff, 6, QStringLiteral("МГц")}},
+              {{QStringLiteral("Оценка"), 5, {}}});
+    book->Add(QStringLiteral("bandwidth"), {{cutoff, 2.5, QStringLiteral("МГц")}},
+              {{QStringLiteral("Оценка"), 3, {}}});
+    const QAbstractItemModel *m = window->TableOf(QStringLiteral("bandwidth"))->model();
+    QCOMPARE(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+             QStringLiteral("Граничная частота, МГц"));
+    QStringList cells;
+    for (int row = 0; row < m->rowCount(); ++row)
+        cells << m->index(row, 2).data().toString();
+    QCOMPARE(cells, QStringList({"Оригинал", "6", "2,50"}));
+}
+
+// The № column is as wide as its widest number, though the columns are sized from their first
+// rows: a sheet whose first records are numbered 1 to 60 and whose last 1061 to 1063.
+void tst_ProtocolWindow::numberColumnFitsItsNumbers()
+{
+    Protocol p;
+    p.header = book->Current().header;
+    p.header.lab = QStringLiteral("rasterbench");
+    const auto add = [&p](const QString &page) {
+        p.records.push_back({int(p.records.size()) + 1,
+                             QDateTime(QDate(2026, 12, 16), QTime(10, 0)),
+                             page,
+                             {{QStringLiteral("частота"), 10, {}}},
+                             {{QStringLiteral("оценка"), 4, {}}}});
+    };
+    for (int i = 0; i < 60; ++i)
+        add(QStringLiteral("motion"));
+    for (int i = 0; i < 1000; ++i)
+        add(QStringLiteral("flicker50"));
+    for (int i = 0; i < 3; ++i)
+        add(QStringLiteral("motion"));
+    const QString file = dir.filePath(QStringLiteral("длинный.jsonl"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(ProtocolFile(p));
+    out.close();
+    window->AskFileName = [&](const FileQuestion &) { return file; };
+    QTest::mouseClick(window->OpenButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList());
+    window->resize(1000, 400);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTableView *table = window->TableOf(QStringLiteral("motion"));
+    window->Tabs->setCurrentWidget(table);
+    QCOMPARE(table->model()->index(62, 0).data().toString(), QStringLiteral("1063"));
+    const int margin =
+        table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int needed = table->fontMetrics().horizontalAdvance(QStringLiteral("1063")) + 2 * margin;
+    QVERIFY2(table->columnWidth(0) >= needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(table->columnWidth(0)).arg(needed)));
+}
+
+// "Очистить" on a protocol opened from a file names that file: it stays there.
+void tst_ProtocolWindow::clearNamesTheFileOpened()
+{
+    book->Add(QStringLiteral("motion"), {}, {{QStringLiteral("оценка"), 5, {}}});
+    const QString file = dir.filePath(QStringLiteral("сохранённый.jsonl"));
+    book->SaveAs(file);
+    book->Close();
+    window->AskFileName = [&](const FileQuestion &) { return file; };
+    QTest::mouseClick(window->OpenButton, Qt::LeftButton);
+    QStringList asked;
+    window->Confirm = [&](const QString &q) {
+        asked << q;
+        return true;
+    };
+    QTest::mouseClick(window->ClearButton, Qt::LeftButton);
+    QCOMPARE(asked, QStringList(QStringLiteral("Начать новый протокол? Записей в этом: 1; он "
+                                               "останется в файле «%1».")
+                                    .arg(QDir::toNativeSeparators(file))));
+    QVERIFY(book->Current().records.empty());
+    // Started anew, the next protocol names its own session file.
+    book->Add(QStringLiteral("motion"), {}, {{QStringLiteral("оценка"), 4, {}}});
+    const QString session = book->FileName();
+    asked.clear();
+    QTest::mouseClick(window->ClearButton, Qt::LeftButton);
+    QVERIFY(
+        asked.value(0).endsWith(QStringLiteral("«%1».").arg(QDir::toNativeSeparators(session))));
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_ProtocolWindow::suggestedNames_data()
+{
+    QTest::addColumn<QString>("student");
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("protocol");
+    QTest::newRow("initials") << "Иванов И. И."
+                              << "Иванов И. И.pdf"
+                              << "Иванов И. И.jsonl";
+    QTest::newRow("a name alone") << "Петров"
+                                  << "Петров.pdf"
+                                  << "Петров.jsonl";
+    QTest::newRow("no name") << ""
+                             << "Отчёт.pdf"
+                             << "Протокол.jsonl";
+}
+
+// The names the report's and the protocol's dialogs suggest: the student's, without a dot
+// doubled before the suffix.
+void tst_ProtocolWindow::suggestedNames()
+{
+    QFETCH(QString, student);
+    QFETCH(QString, report);
+    QFETCH(QString, protocol);
+    window->Student->setText(student);
+    emit window->Student->editingFinished();
+    QStringList asked;
+    window->AskFileName = [&](const FileQuestion &q) {
+        asked << QFileInfo(q.suggestedName).fileName();
+        return QString();
+    };
+    QTest::mouseClick(window->ReportButton, Qt::LeftButton);
+    QTest::mouseClick(window->SaveButton, Qt::LeftButton);
+    QCOMPARE(asked, QStringList({report, protocol}));
+}
+
+// Under the C locale (LANG=C) the window's dates and numbers are Russian as its words are.
+void tst_ProtocolWindow::russianUnderTheCLocale()
+{
+    QLocale::setDefault(QLocale::c());
+    Protocol p;
+    p.header = book->Current().header;
+    p.header.started = QDateTime(QDate(2026, 12, 18), QTime(9, 5));
+    p.header.tv = {QStringLiteral("HDMI-1"), QSize(800, 600), 50};
+    p.header.monitor = {QStringLiteral("DP-1"), QSize(1024, 768), 60};
+    p.records.push_back({1,
+                         p.header.started,
+                         QStringLiteral("motion"),
+                         {{QStringLiteral("частота"), 12.5, QStringLiteral("Гц")}},
+                         {{QStringLiteral("оценка"), 4, {}}}});
+    const QString file = dir.filePath(QStringLiteral("декабрь.jsonl"));
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(ProtocolFile(p));
+    out.close();
+    window->AskFileName = [&](const FileQuestion &) { return file; };
+    QTest::mouseClick(window->OpenButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList());
+    QVERIFY2(window->SessionText->text().contains(
+                 QStringLiteral("Начат: 18.12.2026 09:05. ТВ: HDMI-1, 800 × 600, 50 Гц")),
+             qPrintable(window->SessionText->text()));
+    const QAbstractItemModel *m = window->TableOf(QStringLiteral("motion"))->model();
+    QCOMPARE(m->index(0, 2).data().toString(), QStringLiteral("12,50"));
 }
 
 void tst_ProtocolWindow::clearAsksFirst()
@@ -175,7 +405,7 @@ void tst_ProtocolWindow::saveAndOpen()
     QCOMPARE(asked.size(), 2);
     QCOMPARE(QFileInfo(asked[0].suggestedName).absolutePath(),
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    QCOMPARE(QFileInfo(asked[0].suggestedName).fileName(), QStringLiteral("Петров П..jsonl"));
+    QCOMPARE(QFileInfo(asked[0].suggestedName).fileName(), QStringLiteral("Петров П.jsonl"));
     QCOMPARE(asked[1].suggestedName, dir.path() + QStringLiteral("/"));
 }
 
@@ -188,7 +418,8 @@ void tst_ProtocolWindow::csvOfTheShownSheet()
     book->Add(QStringLiteral("flicker50"), {{QStringLiteral("уровень серого"), 128, {}}},
               {{QStringLiteral("видно"), true, {}}});
     window->SetSheetCsv(QStringLiteral("luminance"), [] { return QByteArray("R,G,B\n"); });
-    window->SetSheetView(QStringLiteral("luminance"), new QLabel);
+    auto *luminance = new QLabel;
+    window->SetSheetView(QStringLiteral("luminance"), luminance);
     RememberDialogFolder(dir.filePath(QStringLiteral("раньше.jsonl")));
     QList<FileQuestion> asked;
     QString answer = dir.filePath(QStringLiteral("мерцания"));
@@ -212,7 +443,7 @@ void tst_ProtocolWindow::csvOfTheShownSheet()
     QCOMPARE(window->Status->text(),
              QStringLiteral("Сохранено: %1.csv").arg(QDir::toNativeSeparators(answer)));
     // The page's own sheet writes its own table.
-    window->Tabs->setCurrentIndex(0);
+    window->Tabs->setCurrentWidget(luminance);
     QCOMPARE(window->ShownPage(), QStringLiteral("luminance"));
     answer = dir.filePath(QStringLiteral("яркость.csv"));
     QTest::mouseClick(window->CsvButton, Qt::LeftButton);
@@ -356,17 +587,17 @@ void tst_ProtocolWindow::shownValues_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("unit");
-    QTest::addColumn<bool>("russian"); // else the C locale
+    QTest::addColumn<bool>("russian"); // the system's locale; else C, and the screen is Russian
     QTest::addColumn<QString>("shown");
     QTest::newRow("whole") << QVariant(25) << "" << false << "25";
     QTest::newRow("whole as double") << QVariant(25.0) << "" << false << "25";
-    QTest::newRow("fraction") << QVariant(0.31) << "" << false << "0.310";
-    QTest::newRow("negative") << QVariant(-0.1097) << "" << false << "-0.110";
+    QTest::newRow("fraction") << QVariant(0.31) << "" << false << "0,310";
+    QTest::newRow("negative") << QVariant(-0.1097) << "" << false << "-0,110";
     QTest::newRow("Xc, comma") << QVariant(0.3127) << "" << true << "0,313";
-    QTest::newRow("level") << QVariant(0.7) << "В" << false << "0.7000";
+    QTest::newRow("level") << QVariant(0.7) << "В" << false << "0,7000";
     QTest::newRow("level, comma") << QVariant(0.13274) << "В" << true << "0,1327";
     QTest::newRow("level zero") << QVariant(0) << "В" << true << "0,0000";
-    QTest::newRow("level a hair below zero") << QVariant(-0.00004) << "В" << false << "0.0000";
+    QTest::newRow("level a hair below zero") << QVariant(-0.00004) << "В" << false << "0,0000";
     QTest::newRow("level below zero") << QVariant(-10.0) << "В" << true << "-10,0000";
     QTest::newRow("time, comma") << QVariant(20) << "мкс" << true << "20,00";
     QTest::newRow("frequency set") << QVariant(12) << "Гц" << true << "12";
@@ -377,6 +608,7 @@ void tst_ProtocolWindow::shownValues_data()
     QTest::newRow("no") << QVariant(false) << "В" << false << "нет";
     QTest::newRow("text") << QVariant(QStringLiteral("периферическое")) << "" << true
                           << "периферическое";
+    QTest::newRow("a count of thousands") << QVariant(12000) << "" << false << "12\u00a0000";
 }
 
 void tst_ProtocolWindow::shownValues()

@@ -1,5 +1,6 @@
 #include "ProcessingReport.h"
 
+#include "Decimals.h"
 #include "ProcessingCharts.h"
 #include "ProcessingModel.h"
 #include "ReportCharts.h"
@@ -141,7 +142,8 @@ void WriteProcessingReport(const QString &fileName, const ReportContent &content
 {
     workbook::report::Document d;
     d.title = QStringLiteral("Обработка результатов измерений");
-    d.subtitle = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    d.subtitle =
+        workbook::ShownLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
     workbook::report::Section s = LuminanceSection(content);
     s.title = QStringLiteral("Сигнал яркости");
     d.sections.push_back(std::move(s));

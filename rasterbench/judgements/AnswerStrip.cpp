@@ -71,8 +71,7 @@ void AnswerStrip::Ask(const QString &question, std::vector<Choice> choices,
     chosen_ = std::move(chosen);
     setGeometry(parentWidget()->rect());
     if (!keys_)
-        keys_ =
-            new WindowKeys(window(), [this](const QKeyEvent &key) { return takeKey(key.key()); });
+        keys_ = new WindowKeys(window(), [this](const QKeyEvent &key) { return takeKey(key); });
     raise();
     show();
     update();
@@ -90,14 +89,19 @@ void AnswerStrip::Cancel()
     hide();
 }
 
-bool AnswerStrip::takeKey(int key)
+bool AnswerStrip::takeKey(const QKeyEvent &event)
 {
+    const int key = event.key();
     if (key == Qt::Key_Escape) {
         Cancel();
         return true;
     }
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         if (choices_[i].key == key) {
+            // One press, one answer: the repeats of a key held since before the asking (X sends
+            // them as presses) answer nothing, nor reach the focused control.
+            if (event.isAutoRepeat())
+                return true;
             // The strip closes on the press; the key's auto-repeats and release end here.
             new HeldKey(window(), key);
             choose(int(i));

@@ -62,7 +62,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    bool takeKey(int key);
+    bool takeKey(const QKeyEvent &key);
     void choose(int index);
 
     QString question_;

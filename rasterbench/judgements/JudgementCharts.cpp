@@ -1,5 +1,6 @@
 #include "JudgementCharts.h"
 
+#include "Decimals.h"
 #include "JudgementFields.h"
 
 #include <QBarCategoryAxis>
@@ -18,6 +19,7 @@ QChart *NewJudgementChart(const QString &title)
 {
     auto *chart = new QChart;
     chart->setTitle(title);
+    chart->setLocale(ShownLocale());
     chart->setLocalizeNumbers(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     return chart;
@@ -84,7 +86,7 @@ QChart *ThresholdChart(std::span<const Record *const> records)
     int longest = 1;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         auto *line = new QLineSeries;
-        line->setName(QStringLiteral("Серия %1 (%2)").arg(r + 1).arg(runs[r].vision));
+        line->setName(QStringLiteral("Серия %1 (%2)").arg(runs[r].number).arg(runs[r].vision));
         const auto trials = MarkReversals(runs[r].trials);
         for (std::size_t t = 0; t < trials.size(); ++t) {
             line->append(double(t + 1), trials[t].level);
@@ -95,6 +97,15 @@ QChart *ThresholdChart(std::span<const Record *const> records)
         chart->addSeries(line);
     }
     chart->addSeries(turns);
+    // A name a run, one under the other on the right: in a row along the bottom the names of
+    // more than a few runs were cut to "Сери...".
+    chart->legend()->setAlignment(Qt::AlignRight);
+    if (runs.size() > 8) {
+        // A dozen runs and the turns in the report's plot, 340 high.
+        QFont smaller = chart->legend()->font();
+        smaller.setPointSizeF(smaller.pointSizeF() * 0.8);
+        chart->legend()->setFont(smaller);
+    }
     // A tick every trial for a short run: ticks every 5 from 0 left a run of fewer than five
     // trials an axis without a tick, which the chart does not place (its labels were lost).
     AddAxes(chart,

@@ -29,7 +29,8 @@ std::vector<FlickerRun> FlickerRunsOf(std::span<const Record *const> records)
         FlickerRun *target = nullptr;
         if (at == numbers.end()) {
             numbers.push_back(int(*run));
-            runs.push_back({r->Value(Vision).toString(), {}});
+            runs.push_back(
+                {r->Value(Vision).toString(), {}, int(*run), r->Value(RunStart).toString()});
             target = &runs.back();
         } else {
             target = &runs[at - numbers.begin()];

@@ -29,6 +29,16 @@ std::vector<MotionCurve> MotionCurves(std::span<const MotionGrade> grades)
 
 double RelativeLuminance(double grey) { return std::pow(grey / 255.0, 2.4); }
 
+RunOutcome OutcomeOf(const FlickerRun &run)
+{
+    const std::vector<StaircaseTrial> marked = MarkReversals(run.trials);
+    RunOutcome o{run.number, run.vision, run.start, int(marked.size()), CountReversals(marked)};
+    o.ended = Staircase::Ends(o.reversals, o.trials);
+    if (o.ended)
+        o.threshold = StaircaseThreshold(marked);
+    return o;
+}
+
 std::vector<VisionThreshold> VisionThresholds(std::span<const FlickerRun> runs)
 {
     std::vector<VisionThreshold> rows;
@@ -37,15 +47,17 @@ std::vector<VisionThreshold> VisionThresholds(std::span<const FlickerRun> runs)
         auto row = std::find_if(rows.begin(), rows.end(),
                                 [&](const VisionThreshold &r) { return r.vision == run.vision; });
         if (row == rows.end()) {
-            rows.push_back({run.vision, {}, 0, 0});
+            rows.push_back({run.vision});
             sums.push_back(0);
             row = rows.end() - 1;
         }
         ++row->runs;
-        const auto threshold = StaircaseThreshold(MarkReversals(run.trials));
-        if (threshold) {
+        const RunOutcome outcome = OutcomeOf(run);
+        if (!outcome.ended)
+            ++row->unfinished;
+        if (outcome.threshold) {
             ++row->found;
-            sums[row - rows.begin()] += *threshold;
+            sums[row - rows.begin()] += *outcome.threshold;
         }
     }
     for (std::size_t i = 0; i < rows.size(); ++i)

@@ -35,16 +35,32 @@ std::vector<MotionCurve> MotionCurves(std::span<const MotionGrade> grades);
 
 // 50 Hz flicker: the relative luminance of a grey level, (grey / 255)^2.4.
 double RelativeLuminance(double grey);
-// One threshold run: the vision it was made with and its trials in order.
+// One threshold run: its number, the vision it was made with, where it started ("сверху",
+// "снизу"; empty when not recorded) and its trials in order.
 struct FlickerRun {
     QString vision;
     std::vector<StaircaseTrial> trials; // reversals need not be marked
+    int number = 0;
+    QString start;
 };
+// How a run went: it counts only when it ended by its own rule (Staircase::Ends); one stopped
+// before, or cut short by a crash, gives no threshold.
+struct RunOutcome {
+    int number = 0;
+    QString vision;
+    QString start;
+    int trials = 0;
+    int reversals = 0;
+    bool ended = false;
+    std::optional<double> threshold; // of an ended run whose answers turned
+};
+RunOutcome OutcomeOf(const FlickerRun &run);
 struct VisionThreshold {
     QString vision;
-    std::optional<double> level; // the mean of the thresholds of its runs that found one
+    std::optional<double> level; // the mean of the thresholds of its ended runs that found one
     int runs = 0;                // the runs made with this vision
-    int found = 0;               // those that found a threshold
+    int found = 0;               // those that ended with a threshold
+    int unfinished = 0;          // those stopped before their end
 };
 // One row per vision, in the order the visions were first used.
 std::vector<VisionThreshold> VisionThresholds(std::span<const FlickerRun> runs);

@@ -53,6 +53,7 @@ report::Section SheetSection(const Protocol &protocol, const QString &page)
 {
     // The title is the page's, given by the report.
     report::Section s = report::SheetSection(protocol, page, {});
+    s.resultLines = RulesOf(page);
     for (const ResultRow &row : ResultsOf(protocol, page))
         s.results.push_back({row.quantity, row.value, {}, {}});
     if (page == Flicker25Page) {

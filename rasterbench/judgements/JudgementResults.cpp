@@ -1,5 +1,6 @@
 #include "JudgementResults.h"
 
+#include "Decimals.h"
 #include "JudgementFields.h"
 
 #include <QLocale>
@@ -12,9 +13,9 @@ namespace {
 
 QString ShownNumber(double value, int decimals)
 {
-    // Rounded to its decimals, without trailing zeros (2.5 МГц, 12.5 Гц), in the user's locale.
+    // Rounded to its decimals, without trailing zeros (2,5 МГц, 12,5 Гц).
     const double scale = std::pow(10.0, decimals);
-    return QLocale().toString(std::round(value * scale) / scale, 'g', 12);
+    return ShownLocale().toString(std::round(value * scale) / scale, 'g', 12);
 }
 
 std::vector<ResultRow> MotionResults(std::span<const Record *const> records)
@@ -29,20 +30,37 @@ std::vector<ResultRow> MotionResults(std::span<const Record *const> records)
     return rows;
 }
 
+QString ThresholdText(double level)
+{
+    return QStringLiteral("уровень %1, относительная яркость %2")
+        .arg(ShownNumber(level, 1), ShownLocale().toString(RelativeLuminance(level), 'f', 3));
+}
+
 std::vector<ResultRow> Flicker50Results(std::span<const Record *const> records)
 {
+    const std::vector<FlickerRun> runs = FlickerRunsOf(records);
     std::vector<ResultRow> rows;
-    for (const VisionThreshold &t : VisionThresholds(FlickerRunsOf(records))) {
+    for (const VisionThreshold &t : VisionThresholds(runs)) {
         const QString quantity =
             QStringLiteral("Порог заметности мерцаний, %1 зрение").arg(t.vision);
-        if (!t.level) {
-            rows.push_back({quantity, QStringLiteral("не найден (серий: %1)").arg(t.runs)});
-            continue;
-        }
-        rows.push_back({quantity, QStringLiteral("уровень %1, относительная яркость %2 (серий: %3)")
-                                      .arg(ShownNumber(*t.level, 1))
-                                      .arg(QLocale().toString(RelativeLuminance(*t.level), 'f', 3))
-                                      .arg(t.found)});
+        QString counted = QStringLiteral("серий: %1").arg(t.found);
+        if (t.unfinished > 0)
+            counted += QStringLiteral("; не завершены и не учтены: %1").arg(t.unfinished);
+        rows.push_back(
+            {quantity, t.level ? QStringLiteral("%1 (%2)").arg(ThresholdText(*t.level), counted)
+                               : QStringLiteral("не найден (%1)").arg(counted)});
+    }
+    // Every run on a line of its own: the student sees which of them the threshold rests on.
+    for (const FlickerRun &run : runs) {
+        const RunOutcome o = OutcomeOf(run);
+        QString quantity = QStringLiteral("Серия %1: %2 зрение").arg(o.number).arg(o.vision);
+        if (!o.start.isEmpty())
+            quantity += QStringLiteral(", начало %1").arg(o.start);
+        quantity += QStringLiteral(", проб: %1, поворотов: %2").arg(o.trials).arg(o.reversals);
+        rows.push_back({quantity, !o.ended      ? QStringLiteral("не завершена")
+                                  : o.threshold ? ThresholdText(*o.threshold)
+                                                : QStringLiteral("порог не найден: ответ ни разу "
+                                                                 "не сменился")});
     }
     return rows;
 }
@@ -100,6 +118,27 @@ std::vector<ResultRow> BandwidthResults(std::span<const Record *const> records)
 }
 
 } // namespace
+
+QStringList RulesOf(const QString &page)
+{
+    if (page == MotionPage)
+        return {QStringLiteral("Частота, начиная с которой смена кадров незаметна, — частота, при "
+                               "которой средняя оценка достигает %1 (между соседними частотами — "
+                               "по линейной интерполяции).")
+                    .arg(ShownNumber(UnnoticedGrade, 1))};
+    if (page == Flicker50Page)
+        return {QStringLiteral("Порог серии — среднее уровней её последних %1 поворотов; "
+                               "учитываются только серии, завершённые по правилу (%2 поворотов "
+                               "или %3 проб). Порог зрения — среднее порогов его серий.")
+                    .arg(Staircase::ThresholdReversals)
+                    .arg(Staircase::MaxReversals)
+                    .arg(Staircase::MaxTrials)};
+    if (page == BandwidthPage)
+        return {QStringLiteral("Граница заметности искажений — наименьшая граничная частота, при "
+                               "которой средняя оценка ещё не ниже %1 (от высшей частоты вниз).")
+                    .arg(ShownNumber(UndisturbingGrade, 1))};
+    return {};
+}
 
 std::vector<ResultRow> ResultsOf(const Protocol &protocol, const QString &page)
 {

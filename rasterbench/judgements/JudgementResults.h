@@ -2,11 +2,11 @@
 
 // The processed results of the raster lab's judgement sheets as lines of a results table: what
 // each sheet's processing gives from the page's live records, worded for the student and the
-// teacher, numbers in the user's locale.
+// teacher, numbers in Russian whatever the system's locale.
 
 #include "Protocol.h"
 
-#include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -20,5 +20,8 @@ struct ResultRow {
 // The results of the sheet of page `page` (one of the judgement pages' keys); none for a page
 // without processing (the vertical bars) or without records.
 std::vector<ResultRow> ResultsOf(const Protocol &protocol, const QString &page);
+// The rules the results of page `page`'s sheet follow, in sentences (the report states them
+// above its results); none for a page without processing.
+QStringList RulesOf(const QString &page);
 
 } // namespace workbook::judgement

@@ -48,15 +48,8 @@ JudgementSheetView::JudgementSheetView(Workbook *book, QString page, QWidget *re
 {
     setObjectName(QStringLiteral("JudgementSheet_") + page_);
     auto *split = new QSplitter(Qt::Vertical, this);
-    if (records) {
-        // Columns as wide as their names and values, read from the first rows only: a sheet of
-        // thousands of records opens as fast as one of ten.
-        if (auto *table = qobject_cast<QTableView *>(records)) {
-            table->horizontalHeader()->setResizeContentsPrecision(50);
-            table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        }
+    if (records)
         split->addWidget(records);
-    }
     ResultRows = new ResultsModel(this);
     Results = new QTableView(split);
     Results->setModel(ResultRows);

@@ -6,10 +6,7 @@ namespace workbook {
 
 Staircase::Staircase(Start start) : level_(start == Start::Top ? MaxLevel : MinLevel) {}
 
-bool Staircase::Done() const
-{
-    return reversals_ >= MaxReversals || int(trials_.size()) >= MaxTrials;
-}
+bool Staircase::Done() const { return Ends(reversals_, int(trials_.size())); }
 
 void Staircase::Answer(bool seen)
 {
@@ -34,6 +31,12 @@ std::vector<StaircaseTrial> MarkReversals(std::span<const StaircaseTrial> trials
     for (std::size_t i = 0; i < marked.size(); ++i)
         marked[i].reversal = i > 0 && marked[i].seen != marked[i - 1].seen;
     return marked;
+}
+
+int CountReversals(std::span<const StaircaseTrial> trials)
+{
+    return int(std::count_if(trials.begin(), trials.end(),
+                             [](const StaircaseTrial &t) { return t.reversal; }));
 }
 
 std::optional<double> StaircaseThreshold(std::span<const StaircaseTrial> trials)

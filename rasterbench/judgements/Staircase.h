@@ -31,6 +31,13 @@ public:
     enum class Start { Top, Bottom };
     explicit Staircase(Start start);
 
+    // The run's own end: 8 reversals or 40 trials. A run stopped before (Escape, another page,
+    // the program killed) found no threshold, whatever its turns so far average.
+    static bool Ends(int reversals, int trials)
+    {
+        return reversals >= MaxReversals || trials >= MaxTrials;
+    }
+
     // The level to show now; after the end, the last level shown.
     int Level() const { return level_; }
     int Step() const { return step_; }
@@ -54,6 +61,8 @@ private:
 // The trials of a run as levels and answers, with each trial's reversal marked: what a run
 // read back from its records gives.
 std::vector<StaircaseTrial> MarkReversals(std::span<const StaircaseTrial> trials);
+// The reversals among a run's trials (reversals marked).
+int CountReversals(std::span<const StaircaseTrial> trials);
 // The threshold of a run's trials (reversals marked): the mean of the levels of the last 6
 // reversals, or of all when there are fewer; empty without any.
 std::optional<double> StaircaseThreshold(std::span<const StaircaseTrial> trials);

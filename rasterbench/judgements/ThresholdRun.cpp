@@ -1,5 +1,6 @@
 #include "ThresholdRun.h"
 
+#include "Decimals.h"
 #include "JudgementFields.h"
 #include "Workbook.h"
 
@@ -41,7 +42,8 @@ void ThresholdRun::Stop()
         return;
     const int answered = int(staircase_->Trials().size());
     staircase_.reset();
-    status(QStringLiteral("Поиск порога остановлен после %1 проб; они записаны в протокол.")
+    status(QStringLiteral("Поиск порога остановлен после %1 проб: серия не завершена, её порог "
+                          "не учитывается; пробы записаны в протокол.")
                .arg(answered));
 }
 
@@ -119,7 +121,7 @@ void ThresholdRun::finish()
     }
     const int level = int(std::lround(*threshold_));
     page_.setLevel(level);
-    const QLocale locale;
+    const QLocale locale = workbook::ShownLocale();
     status(QStringLiteral("Порог (серия %1, %2 проб): уровень %3, относительная яркость %4.")
                .arg(number_)
                .arg(trials)

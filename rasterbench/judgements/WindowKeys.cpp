@@ -69,13 +69,22 @@ bool HeldKey::eventFilter(QObject *watched, QEvent *event)
     auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() != key_)
         return false;
-    if (!key->isAutoRepeat()) {
-        // Let go (the release ends the press it belongs to), or pressed anew: that press is a
-        // new one and goes where the focus is.
-        end();
-        return type == QEvent::KeyRelease;
+    if (key->isAutoRepeat())
+        return true;
+    // X repeats a held key as a release and a press at the same server time; Qt marks them as
+    // repeats only when the press has already come in when it reads the release, which a busy
+    // machine misses now and then. A press at its release's time is that key still held.
+    if (type == QEvent::KeyPress && key->timestamp() != 0 && key->timestamp() == releasedAt_)
+        return true;
+    if (type == QEvent::KeyRelease && key->timestamp() != 0) {
+        // Let go, or a repeat not marked: the next press tells.
+        releasedAt_ = key->timestamp();
+        return true;
     }
-    return true;
+    // Let go (the release ends the press it belongs to), or pressed anew: that press is a new
+    // one and goes where the focus is.
+    end();
+    return type == QEvent::KeyRelease;
 }
 
 } // namespace workbook

@@ -41,8 +41,9 @@ private:
 // The rest of a key press that answered: the key's auto-repeated presses and its releases in
 // `window` go nowhere until the key is let go. A grade key held a moment too long must not type
 // its digit into the edit that has the focus once the answers are gone, nor an arrow move the
-// focused slider. Deletes itself when the key is released, or at the next fresh press of it
-// (when its release went to another window).
+// focused slider. Deletes itself when the key is released (a release with a time: at the next
+// press of the key not at that time, as X's unmarked repeats are), or at the next fresh press of
+// it (when its release went to another window).
 class HeldKey : public QObject
 {
 public:
@@ -57,6 +58,7 @@ private:
 
     QPointer<QWidget> window_;
     int key_;
+    quint64 releasedAt_ = 0; // the time of the key's last release, while the press may go on
 };
 
 } // namespace workbook
