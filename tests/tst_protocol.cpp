@@ -112,6 +112,7 @@ private slots:
     void resumeCutsOnlyTheLineCutOff();
     void secondCopyStartsItsOwnSession();
     void unwritableFolderKeepsRecords();
+    void longTextsWrittenAsTheyReadBack();
     void sessionFileGoesOnAfterACut();
     void failedAppendLeavesTheFileReadable();
     void deleteAndUndo();
@@ -473,6 +474,24 @@ void tst_Protocol::unwritableFolderKeepsRecords()
     for (int i = 0; i < 4; ++i)
         QCOMPARE(r.protocol.records[std::size_t(i)].Number(QStringLiteral("R")),
                  std::optional(60.0 * (i + 1)));
+}
+
+// A text longer than the reader takes (a cell typed full, a name pasted over and over) is
+// written cut to that length, so the line reads back instead of being passed over.
+void tst_Protocol::longTextsWrittenAsTheyReadBack()
+{
+    QTemporaryDir dir;
+    Workbook book(ColourLab(), dir.path());
+    const QString longText(5000, QLatin1Char('a'));
+    book.Add(QStringLiteral("luminance"), {{QStringLiteral("R"), longText, {}}}, {});
+    book.SetStudent(longText, QStringLiteral("РТ-21"));
+    const ProtocolReading r =
+        ReadProtocol(Contents(book.FileName()), QStringLiteral("chromabench"));
+    QCOMPARE(r.skipped, std::vector<int>{});
+    QCOMPARE(r.protocol.records.size(), std::size_t(1));
+    QCOMPARE(r.protocol.records[0].Value(QStringLiteral("R")).toString(),
+             longText.left(ProtocolTextLimit));
+    QCOMPARE(r.protocol.header.student, longText.left(ProtocolTextLimit));
 }
 
 void tst_Protocol::sessionFileGoesOnAfterACut()

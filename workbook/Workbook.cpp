@@ -20,6 +20,24 @@ Workbook::~Workbook() = default;
 
 QString Workbook::FileName() const { return file_ ? file_->FileName() : QString(); }
 
+namespace {
+
+// A text as long as the reader takes: what is written always reads back (a cell typed full of
+// text, a name pasted twice over).
+QString Bounded(const QString &text) { return text.left(ProtocolTextLimit); }
+
+void BoundTexts(std::vector<Field> &fields)
+{
+    for (Field &f : fields) {
+        f.name = Bounded(f.name);
+        f.unit = Bounded(f.unit);
+        if (f.value.typeId() == QMetaType::QString)
+            f.value = Bounded(f.value.toString());
+    }
+}
+
+} // namespace
+
 std::unique_ptr<SessionFile> Workbook::wholeFile(const QString &folder) const
 {
     auto file = SessionFile::Create(folder, protocol_.header);
@@ -103,6 +121,8 @@ const Record &Workbook::Add(const QString &page, std::vector<Field> settings,
     r.page = page;
     r.settings = std::move(settings);
     r.answer = std::move(answer);
+    BoundTexts(r.settings);
+    BoundTexts(r.answer);
     const QByteArray line = RecordLine(r);
     protocol_.records.push_back(std::move(r));
     const int id = protocol_.records.back().id;
@@ -142,8 +162,9 @@ bool Workbook::Undo()
     return true;
 }
 
-void Workbook::SetStudent(const QString &student, const QString &group)
+void Workbook::SetStudent(const QString &typedStudent, const QString &typedGroup)
 {
+    const QString student = Bounded(typedStudent), group = Bounded(typedGroup);
     if (protocol_.header.student == student && protocol_.header.group == group)
         return;
     protocol_.header.student = student;
