@@ -1,6 +1,7 @@
 #include "LabProtocol.h"
 
 #include "Application.h"
+#include "FileQuestion.h"
 #include "ProtocolWindow.h"
 #include "SessionFile.h"
 #include "TvChoiceSettings.h"
@@ -8,9 +9,12 @@
 #include "Unit_FormTv.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -74,12 +78,14 @@ bool OfferOpenSession(workbook::Workbook &book, const std::function<bool(const Q
     const int records = int(p.Live().size());
     const QString who =
         p.header.student.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(p.header.student);
-    const QString question =
+    QString question =
         QStringLiteral("Продолжить протокол от %1%2? В нём %3 %4; программа была закрыта, не "
                        "завершив его.")
             .arg(QLocale().toString(p.header.started, QLocale::ShortFormat), who)
             .arg(records)
             .arg(RecordsWord(records));
+    if (const QString skipped = workbook::SkippedText(open->reading); !skipped.isEmpty())
+        question += QLatin1Char(' ') + skipped;
     if (ask(question)) {
         book.Resume(*open);
         return true;
@@ -105,12 +111,31 @@ void InstallLabProtocol(LabTools &tools, QWidget *main, const QString &lab, cons
     tools.Protocol = new ProtocolKey(main, QKeySequence(Qt::Key_F3), [book, main] {
         return new workbook::TProtocolWindow(book, main);
     });
+    book->ChooseFolder = [main](const QString &problem) {
+        return AskProtocolFolder(main, problem);
+    };
     // A session the program ends is closed; one a crash ends stays open and is offered back.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, book,
-                     [book] { Application()->Dispatch([book] { book->Close(); }); });
+    workbook::CloseWhenProgramEnds(book);
     // The file dialogs start where the last file of the last run went.
     RestoreDialogFolder();
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, book, [] { SaveDialogFolder(); });
+}
+
+QString AskProtocolFolder(QWidget *main, const QString &problem)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Протокол"), problem,
+                    QMessageBox::NoButton, main);
+    QPushButton *choose = box.addButton(QStringLiteral("Выбрать папку…"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Позже"), QMessageBox::RejectRole);
+    box.setDefaultButton(choose);
+    box.exec();
+    if (box.clickedButton() != choose)
+        return {};
+    const QString folder = QFileDialog::getExistingDirectory(
+        main, QStringLiteral("Папка для протокола"), workbook::DialogFolder());
+    if (!folder.isEmpty())
+        workbook::RememberDialogFolder(QDir(folder).filePath(QStringLiteral("protocol")));
+    return folder;
 }
 
 void AskToResumeSession(QWidget *main, workbook::Workbook &book)

@@ -35,6 +35,11 @@ void DescribeScreens(workbook::SessionHeader &header);
 // it is not offered again (its file stays). Returns whether a session was taken back.
 bool OfferOpenSession(workbook::Workbook &book, const std::function<bool(const QString &)> &ask);
 
+// Where the session goes on when its folder cannot be written: shows `problem` over `main` with
+// "Выбрать папку…" and "Позже", then a folder dialog; empty for none (the records stay in
+// memory).
+QString AskProtocolFolder(QWidget *main, const QString &problem);
+
 // At the program's start, once its main window is shown: offers back the session of `book` left
 // open, asking in a message box over `main`.
 void AskToResumeSession(QWidget *main, workbook::Workbook &book);

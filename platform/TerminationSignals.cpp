@@ -3,6 +3,7 @@
 #include "Application.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int caughtSignals[] = {SIGTERM, SIGINT, SIGHUP};
@@ -18,6 +21,12 @@ constexpr int caughtSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // The pipe from the handler to the event loop: [0] read, [1] written.
 int signalPipe[2] = {-1, -1};
 std::function<void()> runBeforeEnd;
+
+struct OwnedWork {
+    QPointer<QObject> owner;
+    std::function<void()> work;
+};
+std::vector<OwnedWork> ownedWorks;
 
 // All a handler may safely do: one write, errno kept for the code it
 // interrupted.
@@ -55,8 +64,13 @@ void SignalArrived()
     unsigned char number = 0;
     if (::read(signalPipe[0], &number, 1) != 1)
         return;
-    // A copy: the work may forget the signals, and with them this function.
-    if (const std::function<void()> work = runBeforeEnd)
+    // Copies: the work may forget the signals, and with them these functions.
+    const std::vector<OwnedWork> owned = ownedWorks;
+    const std::function<void()> work = runBeforeEnd;
+    for (const OwnedWork &w : owned)
+        if (w.owner)
+            Application()->Dispatch(w.work);
+    if (work)
         Application()->Dispatch(work);
     EndBy(number);
 }
@@ -75,6 +89,17 @@ bool OpenPipe()
     return true;
 }
 
+// Drops the works of owners gone (and of `gone`, going now); with no work left, the signals
+// get their default action back.
+void DropWorks(const QObject *gone = nullptr)
+{
+    std::erase_if(ownedWorks, [gone](const OwnedWork &w) { return !w.owner || w.owner == gone; });
+    if (runBeforeEnd || !ownedWorks.empty())
+        return;
+    for (int signal : caughtSignals)
+        SetAction(signal, SIG_DFL);
+}
+
 } // namespace
 
 void OnTerminationSignal(std::function<void()> beforeEnd)
@@ -88,7 +113,18 @@ void OnTerminationSignal(std::function<void()> beforeEnd)
 
 void ForgetTerminationSignals()
 {
-    for (int signal : caughtSignals)
-        SetAction(signal, SIG_DFL);
     runBeforeEnd = nullptr;
+    DropWorks();
+}
+
+void AtTerminationSignal(QObject *owner, std::function<void()> work)
+{
+    if (!OpenPipe())
+        return;
+    ownedWorks.push_back({owner, std::move(work)});
+    // The owner gone, its work goes; the signals stay caught only while some work waits.
+    QObject::connect(owner, &QObject::destroyed, QCoreApplication::instance(),
+                     [owner] { DropWorks(owner); });
+    for (int signal : caughtSignals)
+        SetAction(signal, NoteSignal);
 }

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QObject;
+
 // The signals by which the program is asked to end and which it can catch:
 // SIGTERM (the session ends, `kill`), SIGINT (Ctrl+C in its terminal) and
 // SIGHUP (its terminal closed).
@@ -12,5 +14,11 @@
 // would have. A later call replaces `beforeEnd`.
 void OnTerminationSignal(std::function<void()> beforeEnd);
 
-// Gives the signals back their default action: they end the program at once.
+// Forgets `beforeEnd`; with no work of an owner left either, gives the signals back their
+// default action: they end the program at once.
 void ForgetTerminationSignals();
+
+// Work of its own for such a signal, for as long as `owner` lives, run as `beforeEnd` is (each
+// owner's before it, in the order they came): the protocol closes its session whatever else
+// the program puts back.
+void AtTerminationSignal(QObject *owner, std::function<void()> work);

@@ -6,6 +6,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <cmath>
+
 namespace workbook {
 
 namespace {
@@ -27,12 +30,51 @@ QJsonObject ScreenObject(const ScreenInfo &s)
             {QStringLiteral("refreshHz"), s.refreshHz}};
 }
 
+// Whether a line's values are within what the programs write: texts up to ProtocolTextLimit,
+// numbers finite, lists up to ProtocolFieldLimit. A line is checked whole before it is read.
+bool Sound(const QJsonValue &value, int depth = 0)
+{
+    if (depth > 4)
+        return false;
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString().size() <= ProtocolTextLimit;
+    case QJsonValue::Double:
+        return std::isfinite(value.toDouble());
+    case QJsonValue::Array: {
+        const QJsonArray array = value.toArray();
+        return array.size() <= ProtocolFieldLimit &&
+               std::all_of(array.begin(), array.end(),
+                           [depth](const QJsonValue &v) { return Sound(v, depth + 1); });
+    }
+    case QJsonValue::Object: {
+        const QJsonObject object = value.toObject();
+        return object.size() <= ProtocolFieldLimit &&
+               std::all_of(object.begin(), object.end(),
+                           [depth](const QJsonValue &v) { return Sound(v, depth + 1); });
+    }
+    default:
+        return true;
+    }
+}
+
+// A value of the session line, or empty where it is not sound.
+QString TextOf(const QJsonObject &o, const QString &key)
+{
+    const QJsonValue v = o.value(key);
+    return Sound(v) ? v.toString() : QString();
+}
+
 ScreenInfo ScreenOf(const QJsonObject &o)
 {
-    return {
-        o.value(QStringLiteral("name")).toString(),
-        QSize(o.value(QStringLiteral("width")).toInt(), o.value(QStringLiteral("height")).toInt()),
-        o.value(QStringLiteral("refreshHz")).toDouble()};
+    const auto number = [&o](const QString &key) {
+        const QJsonValue v = o.value(key);
+        return Sound(v) ? v.toDouble() : 0.0;
+    };
+    return {TextOf(o, QStringLiteral("name")),
+            QSize(int(std::clamp(number(QStringLiteral("width")), 0.0, 1e6)),
+                  int(std::clamp(number(QStringLiteral("height")), 0.0, 1e6))),
+            number(QStringLiteral("refreshHz"))};
 }
 
 QJsonArray FieldArray(const std::vector<Field> &fields)
@@ -67,12 +109,19 @@ bool ReadFields(const QJsonValue &value, std::vector<Field> &fields)
 
 enum class LineResult { Read, Damaged };
 
+// A line's record id; 0 (no record's) unless a whole number from 1.
+int IdOf(const QJsonObject &o)
+{
+    const double id = o.value(QStringLiteral("id")).toDouble();
+    return id >= 1 && id <= 1e9 && id == std::floor(id) ? int(id) : 0;
+}
+
 LineResult ApplyLine(const QJsonObject &o, Protocol &protocol)
 {
     const QString kind = o.value(QStringLiteral("kind")).toString();
     if (kind == QLatin1String("record")) {
         Record r;
-        r.id = o.value(QStringLiteral("id")).toInt();
+        r.id = IdOf(o);
         r.time =
             QDateTime::fromString(o.value(QStringLiteral("time")).toString(), Qt::ISODateWithMs);
         r.page = o.value(QStringLiteral("page")).toString();
@@ -83,7 +132,7 @@ LineResult ApplyLine(const QJsonObject &o, Protocol &protocol)
             return LineResult::Damaged;
         protocol.records.push_back(std::move(r));
     } else if (kind == QLatin1String("delete") || kind == QLatin1String("restore")) {
-        Record *r = protocol.Find(o.value(QStringLiteral("id")).toInt());
+        Record *r = protocol.Find(IdOf(o));
         if (!r)
             return LineResult::Damaged;
         r->deleted = kind == QLatin1String("delete");
@@ -164,9 +213,8 @@ ProtocolReading ReadProtocol(const QByteArray &bytes, const QString &lab)
 {
     ProtocolReading out;
     const auto refuse = [&out](const QString &problem) {
-        out.protocol = {};
+        out = {};
         out.problem = problem;
-        out.goodBytes = 0;
         return out;
     };
     const QString notOurs = QStringLiteral("это не файл протокола лабораторной работы.");
@@ -180,11 +228,10 @@ ProtocolReading ReadProtocol(const QByteArray &bytes, const QString &lab)
         ++number;
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
-        const bool last = next >= bytes.size();
         const bool parsed = error.error == QJsonParseError::NoError && doc.isObject();
+        const QJsonObject o = doc.object();
         if (number == 1) {
             // The session line decides whether the file is one of ours at all.
-            const QJsonObject o = doc.object();
             if (!parsed || o.value(QStringLiteral("format")).toString() != FormatName)
                 return refuse(notOurs);
             const int version = o.value(QStringLiteral("version")).toInt();
@@ -199,25 +246,30 @@ ProtocolReading ReadProtocol(const QByteArray &bytes, const QString &lab)
             if (o.value(QStringLiteral("lab")).toString() != lab)
                 return refuse(QStringLiteral("это протокол другой лабораторной работы («%1»); "
                                              "откройте его в её программе.")
-                                  .arg(Excerpt(o.value(QStringLiteral("labTitle")).toString())));
+                                  .arg(Excerpt(TextOf(o, QStringLiteral("labTitle")))));
+            // Ours: a bad value in it costs that value, not the session.
+            if (!Sound(o))
+                out.skipped.push_back(number);
             SessionHeader &h = out.protocol.header;
             h.lab = lab;
-            h.labTitle = o.value(QStringLiteral("labTitle")).toString();
-            h.program = o.value(QStringLiteral("program")).toString();
-            h.version = o.value(QStringLiteral("programVersion")).toString();
-            h.student = o.value(QStringLiteral("student")).toString();
-            h.group = o.value(QStringLiteral("group")).toString();
-            h.started = QDateTime::fromString(o.value(QStringLiteral("started")).toString(),
-                                              Qt::ISODateWithMs);
+            h.labTitle = TextOf(o, QStringLiteral("labTitle"));
+            h.program = TextOf(o, QStringLiteral("program"));
+            h.version = TextOf(o, QStringLiteral("programVersion"));
+            h.student = TextOf(o, QStringLiteral("student"));
+            h.group = TextOf(o, QStringLiteral("group"));
+            h.started =
+                QDateTime::fromString(TextOf(o, QStringLiteral("started")), Qt::ISODateWithMs);
             h.tv = ScreenOf(o.value(QStringLiteral("tv")).toObject());
             h.monitor = ScreenOf(o.value(QStringLiteral("monitor")).toObject());
-        } else if (!parsed || ApplyLine(doc.object(), out.protocol) == LineResult::Damaged) {
-            // Only the last line can have been cut off by a crash while it was written; a
-            // damaged line before it is not a cut but a damaged file.
-            if (!last)
-                return refuse(QStringLiteral("строка %1 повреждена.").arg(number));
-            out.cutOff = true;
-            return out;
+        } else if (!parsed || !Sound(o) || ApplyLine(o, out.protocol) == LineResult::Damaged) {
+            // A crash cuts off the line it was writing, the last, before its newline: that
+            // one goes (the session's file is cut back to the line before when it goes on).
+            // Any other damaged line is passed over where it is.
+            if (!whole) {
+                out.cutOff = true;
+                return out;
+            }
+            out.skipped.push_back(number);
         }
         at = next;
         out.goodBytes = next;
@@ -225,6 +277,28 @@ ProtocolReading ReadProtocol(const QByteArray &bytes, const QString &lab)
     if (number == 0)
         return refuse(notOurs);
     return out;
+}
+
+QString SkippedText(const ProtocolReading &reading)
+{
+    QStringList parts;
+    if (!reading.skipped.empty()) {
+        // A file damaged all through is named by its first lines and a count.
+        constexpr std::size_t named = 10;
+        QStringList numbers;
+        for (std::size_t i = 0; i < reading.skipped.size() && i < named; ++i)
+            numbers << QString::number(reading.skipped[i]);
+        QString list = numbers.join(QStringLiteral(", "));
+        if (reading.skipped.size() > named)
+            list += QStringLiteral(" и ещё %1").arg(reading.skipped.size() - named);
+        parts << (reading.skipped.size() == 1
+                      ? QStringLiteral("Строка %1 повреждена и пропущена.").arg(list)
+                      : QStringLiteral("Строки %1 повреждены и пропущены.").arg(list));
+    }
+    if (reading.cutOff)
+        parts << QStringLiteral("Последняя запись не была дописана (программа прервалась) и "
+                                "пропущена.");
+    return parts.join(QLatin1Char(' '));
 }
 
 } // namespace workbook

@@ -62,6 +62,7 @@ TProtocolWindow::TProtocolWindow(Workbook *book, QWidget *owner)
     setWindowTitle(QStringLiteral("Протокол лабораторной работы"));
     setAttribute(Qt::WA_QuitOnClose, false);
     AskFileName = [this](const FileQuestion &q) { return AskWithFileDialog(this, q); };
+    Tell = [this](const QString &message) { QMessageBox::warning(this, windowTitle(), message); };
     Confirm = [this](const QString &question) {
         return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
     };
@@ -327,9 +328,13 @@ void TProtocolWindow::open()
                               DialogFolder(book_->Folder()) + QStringLiteral("/"), ProtocolFilter});
     if (name.isEmpty())
         return;
-    book_->Open(name);
+    const QString skipped = book_->Open(name);
     opened_ = name; // the protocol shown is in that file until a change starts a session file
     Status->setText(QStringLiteral("Открыт протокол: %1").arg(QDir::toNativeSeparators(name)));
+    // Lines passed over are said in a box: the student should know the protocol is not whole.
+    if (!skipped.isEmpty())
+        Tell(QStringLiteral("Протокол \"%1\" открыт не весь. %2")
+                 .arg(QDir::toNativeSeparators(name), skipped));
 }
 
 QString TProtocolWindow::ShownPage() const

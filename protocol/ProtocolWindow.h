@@ -73,6 +73,8 @@ public:
 
     std::function<bool(const QString &question)> Confirm;
     std::function<QString(const FileQuestion &)> AskFileName;
+    // Says what the user should know (lines of an opened protocol passed over).
+    std::function<void(const QString &message)> Tell;
 
     // The table of a page's records, when the page has its tab as a table.
     QTableView *TableOf(const QString &page) const;

@@ -12,6 +12,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace workbook {
@@ -33,6 +34,19 @@ int AppendSynced(int fd, const QByteArray &bytes)
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
+// Takes the lock of a session file open as `fd`: false when another program holds it. A file
+// system without locks (some network folders) holds nothing, as before there were locks.
+bool Lock(int fd)
+{
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return false;
+        if (errno != EINTR)
+            return true;
+    }
+    return true;
+}
+
 // How many session files of the folder are looked at for one left open: the newest.
 constexpr int SessionsLookedAt = 20;
 
@@ -42,6 +56,21 @@ QString DefaultProtocolFolder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
         .filePath(QStringLiteral("Протоколы"));
+}
+
+HeldFile::~HeldFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::shared_ptr<HeldFile> HoldSessionFile(const QString &fileName)
+{
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    auto held = std::make_shared<HeldFile>(fd);
+    return Lock(fd) ? held : nullptr;
 }
 
 SessionFile::SessionFile(QString fileName, int fd, qint64 size)
@@ -70,6 +99,8 @@ std::unique_ptr<SessionFile> SessionFile::Create(const QString &folder, const Se
             continue;
         if (fd < 0)
             FailToWrite(name, errno);
+        // Held before its first line, so that no other copy ever sees it open and free.
+        Lock(fd);
         std::unique_ptr<SessionFile> file(new SessionFile(name, fd, 0));
         file->Append(SessionLine(header));
         return file;
@@ -77,11 +108,21 @@ std::unique_ptr<SessionFile> SessionFile::Create(const QString &folder, const Se
 }
 
 std::unique_ptr<SessionFile> SessionFile::Resume(const QString &fileName,
-                                                 const ProtocolReading &reading)
+                                                 const ProtocolReading &reading,
+                                                 const std::shared_ptr<HeldFile> &held)
 {
-    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0)
-        FailToWrite(fileName, errno);
+    int fd = held ? held->Take() : -1;
+    if (fd < 0) {
+        fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0)
+            FailToWrite(fileName, errno);
+        if (!Lock(fd)) {
+            ::close(fd);
+            throw Exception(QStringLiteral("Протокол \"%1\" ведёт другая запущенная копия "
+                                           "программы; продолжить его здесь нельзя.")
+                                .arg(QDir::toNativeSeparators(fileName)));
+        }
+    }
     std::unique_ptr<SessionFile> file(new SessionFile(fileName, fd, reading.goodBytes));
     // The line a crash cut off goes; a last line whole but for its newline gets it.
     if (::ftruncate(fd, reading.goodBytes) != 0)
@@ -95,13 +136,22 @@ std::unique_ptr<SessionFile> SessionFile::Resume(const QString &fileName,
 
 void SessionFile::Append(const QByteArray &line)
 {
+    if (const int error = append(line))
+        FailToWrite(fileName_, error);
+}
+
+bool SessionFile::AppendIfCan(const QByteArray &line) { return append(line) == 0; }
+
+int SessionFile::append(const QByteArray &line)
+{
     if (const int error = AppendSynced(fd_, line)) {
         // Part of the line may be on the disk: it goes, or the next line would join it.
         if (::ftruncate(fd_, size_) == 0)
             ::fsync(fd_);
-        FailToWrite(fileName_, error);
+        return error;
     }
     size_ += line.size();
+    return 0;
 }
 
 std::optional<OpenSession> FindOpenSession(const QString &folder, const QString &lab)
@@ -110,13 +160,18 @@ std::optional<OpenSession> FindOpenSession(const QString &folder, const QString 
         QDir(folder).entryInfoList({QStringLiteral("*.jsonl")}, QDir::Files, QDir::Time);
     for (int i = 0; i < files.size() && i < SessionsLookedAt; ++i) {
         const QFileInfo &info = files[i];
+        // Held before it is read: a session another copy of the lab is writing is not ours to
+        // offer, and once read none can take this one away.
+        std::shared_ptr<HeldFile> held = HoldSessionFile(info.filePath());
+        if (!held)
+            continue;
         const UserFileBytes read = ReadUserFile(info.filePath(), ProtocolLimitBytes);
         if (!read.error.isEmpty())
             continue;
         ProtocolReading reading = ReadProtocol(read.bytes, lab);
         if (reading.problem.isEmpty() && !reading.protocol.closed &&
             !reading.protocol.records.empty())
-            return OpenSession{info.filePath(), std::move(reading)};
+            return OpenSession{info.filePath(), std::move(reading), std::move(held)};
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // What both lab programs share: the TV window's page list, the
 // catalogue on the navigation bar, the rule of a setting's edit, up-down and
-// slider, and the tool windows that a function key makes on its first press.
+// slider, the tool windows that a function key makes on its first press, and the session left
+// open offered back at start.
 #include "Application.h"
 #include "Catalogue.h"
 #include "Controls.h"
@@ -8,11 +9,15 @@
 #include "Gx_outlook.h"
 #include "Image.h"
 #include "KeyWindow.h"
+#include "LabProtocol.h"
 #include "LabStart.h"
+#include "ProtocolFormat.h"
 #include "SettingTriple.h"
 #include "SysUtils.h"
 #include "Unit_FormTv.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 class tst_Labkit : public QObject
@@ -33,6 +38,8 @@ private slots:
     void keyWindowComesBackOnScreen_data();
     void keyWindowComesBackOnScreen();
     void keyWindowThatFailsIsMadeOnTheNextPress();
+    void sessionOfAnotherCopyNotOffered();
+    void offerNamesWhatWasPassedOver();
 
 private:
     QStringList errors;
@@ -284,6 +291,81 @@ void tst_Labkit::keyWindowThatFailsIsMadeOnTheNextPress()
     QCOMPARE(tries, 2);
     QVERIFY(tool.Made() && tool.Made()->isVisible());
     QCOMPARE(errors.size(), 1);
+}
+
+namespace {
+
+workbook::SessionHeader ColourLab()
+{
+    workbook::SessionHeader h;
+    h.lab = QStringLiteral("chromabench");
+    h.labTitle = QStringLiteral("Цветное телевидение");
+    h.started = QDateTime(QDate(2026, 3, 2), QTime(10, 15, 30));
+    return h;
+}
+
+QByteArray Contents(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A second copy of the lab started while the first records: nothing is offered (the session is
+// not one a crash left), nothing is written into the first one's file, and the second records
+// into a file of its own.
+void tst_Labkit::sessionOfAnotherCopyNotOffered()
+{
+    QTemporaryDir dir;
+    workbook::Workbook first(ColourLab(), dir.path());
+    for (int r : {60, 120})
+        first.Add(QStringLiteral("luminance"), {{QStringLiteral("R"), r, {}}}, {});
+    const QByteArray written = Contents(first.FileName());
+    workbook::Workbook second(ColourLab(), dir.path());
+    int asked = 0;
+    QVERIFY(!OfferOpenSession(second, [&asked](const QString &) { return ++asked, false; }));
+    QCOMPARE(asked, 0);
+    QCOMPARE(Contents(first.FileName()), written);
+    second.Add(QStringLiteral("luminance"), {{QStringLiteral("R"), 20, {}}}, {});
+    QVERIFY(second.FileName() != first.FileName());
+    QCOMPARE(second.Current().records.front().id, 1);
+}
+
+// A session left open with a damaged line and its last record cut off by the crash: the
+// question says both; declined, the session is closed with its damaged line kept.
+void tst_Labkit::offerNamesWhatWasPassedOver()
+{
+    QTemporaryDir dir;
+    workbook::Record r{1,
+                       QDateTime(QDate(2026, 3, 2), QTime(10, 20)),
+                       QStringLiteral("luminance"),
+                       {{QStringLiteral("R"), 60, {}}},
+                       {},
+                       false};
+    QByteArray file = workbook::SessionLine(ColourLab()) + workbook::RecordLine(r);
+    file += "{\"kind\":\"record\",#\n";
+    r.id = 3;
+    file += workbook::RecordLine(r);
+    r.id = 4;
+    const QString name = dir.filePath(QStringLiteral("chromabench 2026-03-02 10-15-30.jsonl"));
+    QFile out(name);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(file + workbook::RecordLine(r).left(30));
+    out.close();
+
+    workbook::Workbook book(ColourLab(), dir.path());
+    QString question;
+    QVERIFY(!OfferOpenSession(book, [&question](const QString &q) { return question = q, false; }));
+    QVERIFY2(question.endsWith(QStringLiteral("В нём 2 записи; программа была закрыта, не "
+                                              "завершив его. Строка 3 повреждена и пропущена. "
+                                              "Последняя запись не была дописана (программа "
+                                              "прервалась) и пропущена.")),
+             qPrintable(question));
+    const QByteArray after = Contents(name);
+    QVERIFY(after.startsWith(file));
+    QVERIFY(after.mid(file.size()).startsWith("{\"kind\":\"close\""));
+    QVERIFY(!OfferOpenSession(book, [](const QString &) { return true; }));
 }
 
 QTEST_MAIN(tst_Labkit)

@@ -105,11 +105,21 @@ private slots:
     void cutAtEveryByteOfTheLastLine();
     void refused_data();
     void refused();
+    void damagedLinePassedOver_data();
+    void damagedLinePassedOver();
+    void damagedSessionLineKeepsTheSession();
+    void openedWithDamagedLinesNamed();
+    void resumeCutsOnlyTheLineCutOff();
+    void secondCopyStartsItsOwnSession();
+    void unwritableFolderKeepsRecords();
+    void longTextsWrittenAsTheyReadBack();
     void sessionFileGoesOnAfterACut();
     void failedAppendLeavesTheFileReadable();
     void deleteAndUndo();
     void openedFileStaysAsItWas();
     void sessionKilledIsFoundAgain();
+    void terminationSignalClosesTheSession_data();
+    void terminationSignalClosesTheSession();
 };
 
 void tst_Protocol::readsBackWhatItWrote()
@@ -203,13 +213,6 @@ void tst_Protocol::refused_data()
                                << QStringLiteral("это протокол другой лабораторной работы "
                                                  "(«Свойства телевизионного изображения»); "
                                                  "откройте его в её программе.");
-    QByteArray damaged = ours;
-    const qsizetype second = damaged.indexOf('\n') + 1;
-    damaged[second + 3] = '#';
-    QTest::newRow("line 2 damaged") << damaged << QStringLiteral("строка 2 повреждена.");
-    QTest::newRow("deletion of no record")
-        << SessionLine(p.header) + DeleteLine(7, true) + RecordLine(p.records[0])
-        << QStringLiteral("строка 2 повреждена.");
 }
 
 void tst_Protocol::refused()
@@ -219,6 +222,276 @@ void tst_Protocol::refused()
     const ProtocolReading r = ReadProtocol(file, QStringLiteral("chromabench"));
     QCOMPARE(r.problem, problem);
     QVERIFY(r.protocol.records.empty());
+}
+
+// A damaged line between sound ones costs that line alone: the records around it are read, the
+// line is named, and nothing in it reaches the protocol.
+void tst_Protocol::damagedLinePassedOver_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    const Protocol p = ThreeRecords();
+    const QByteArray second = RecordLine(p.records[1]).chopped(1);
+    const auto with = [&second](const char *from, const QByteArray &to) {
+        QByteArray line = second;
+        line.replace(from, to);
+        Q_ASSERT(line != second);
+        return line;
+    };
+    QTest::newRow("cut in the middle") << second.left(second.size() / 2);
+    QByteArray garbled = second;
+    garbled[3] = '#';
+    QTest::newRow("a byte garbled") << garbled;
+    QTest::newRow("NaN") << with("0.67", "NaN");
+    QTest::newRow("1e999") << with("0.67", "1e999");
+    QTest::newRow("-1e999") << with("0.67", "-1e999");
+    QTest::newRow("invalid UTF-8") << with("щелчок", "\xff\xfe\xc3");
+    QTest::newRow("id 3.7") << with("\"id\":2", "\"id\":3.7");
+    QTest::newRow("id 0") << with("\"id\":2", "\"id\":0");
+    QTest::newRow("id as text") << with("\"id\":2", "\"id\":\"2\"");
+    QTest::newRow("id again") << RecordLine(p.records[0]).chopped(1);
+    QTest::newRow("deletion of no record") << DeleteLine(7, true).chopped(1);
+    QTest::newRow("deletion of id 1.5")
+        << with("\"kind\":\"record\"", "\"kind\":\"delete\"").replace("\"id\":2", "\"id\":1.5");
+    QTest::newRow("fields not a list") << with("\"settings\":[", "\"settings\":5,\"x\":[");
+    QTest::newRow("a field without a value") << with("\"value\":\"щелчок\"", "\"v\":1");
+    QTest::newRow("a text of 1001 characters")
+        << with("щелчок", QByteArray(ProtocolTextLimit + 1, 'a'));
+    QTest::newRow("a text of 10 MB") << with("щелчок", QByteArray(10 * 1024 * 1024, 'a'));
+    QTest::newRow("a name of 1 MB")
+        << StudentLine(QString(1024 * 1024, QLatin1Char('x')), QStringLiteral("РТ-21")).chopped(1);
+    QByteArray fields;
+    for (int i = 0; i <= ProtocolFieldLimit; ++i)
+        fields += "{\"name\":\"f\",\"value\":1},";
+    QTest::newRow("201 fields") << with("\"settings\":[", "\"settings\":[" + fields);
+}
+
+void tst_Protocol::damagedLinePassedOver()
+{
+    QFETCH(QByteArray, line);
+    const Protocol p = ThreeRecords();
+    // Lines: the session, record 1, the damaged line, record 3.
+    const QByteArray file =
+        SessionLine(p.header) + RecordLine(p.records[0]) + line + '\n' + RecordLine(p.records[2]);
+    const ProtocolReading r = ReadProtocol(file, QStringLiteral("chromabench"));
+    QCOMPARE(r.problem, QString());
+    QCOMPARE(r.skipped, std::vector<int>{3});
+    QVERIFY(!r.cutOff);
+    QCOMPARE(r.goodBytes, file.size());
+    QCOMPARE(r.protocol.records.size(), std::size_t(2));
+    CompareRecords(r.protocol.records[0], p.records[0]);
+    CompareRecords(r.protocol.records[1], p.records[2]);
+    QCOMPARE(r.protocol.header.student, p.header.student);
+    QCOMPARE(SkippedText(r), QStringLiteral("Строка 3 повреждена и пропущена."));
+}
+
+// The session line holds a bad value but says it is this lab's: the value goes, not the
+// session with its records.
+void tst_Protocol::damagedSessionLineKeepsTheSession()
+{
+    Protocol p = ThreeRecords();
+    p.header.student = QString(1024 * 1024, QLatin1Char('x'));
+    p.header.tv.name = QString(ProtocolTextLimit + 1, QLatin1Char('y'));
+    const QByteArray file = ProtocolFile(p);
+    const ProtocolReading r = ReadProtocol(file, QStringLiteral("chromabench"));
+    QCOMPARE(r.problem, QString());
+    QCOMPARE(r.skipped, std::vector<int>{1});
+    QCOMPARE(r.protocol.header.student, QString());
+    QCOMPARE(r.protocol.header.group, QStringLiteral("РТ-21"));
+    QCOMPARE(r.protocol.header.tv.name, QString());
+    QCOMPARE(r.protocol.header.tv.refreshHz, 50.0);
+    QCOMPARE(r.protocol.header.monitor.name, QStringLiteral("DP-1"));
+    QCOMPARE(r.protocol.records.size(), std::size_t(3));
+}
+
+// "Открыть…" of a protocol with lines 41 and 57 damaged: every other record is shown, the two
+// lines are named, and the file stays as it is.
+void tst_Protocol::openedWithDamagedLinesNamed()
+{
+    QTemporaryDir dir;
+    Protocol p = ThreeRecords();
+    QByteArray file = SessionLine(p.header);
+    Record r = p.records[0];
+    for (int line = 2; line <= 60; ++line) {
+        r.id = line - 1;
+        QByteArray text = RecordLine(r);
+        if (line == 41)
+            text = text.left(25) + '\n';
+        if (line == 57)
+            text[10] = '\xff';
+        file += text;
+    }
+    const QString name = dir.filePath(QStringLiteral("Петров.jsonl"));
+    Put(name, file);
+    Workbook book(ColourLab(), dir.filePath(QStringLiteral("Протоколы")));
+    QCOMPARE(book.Open(name), QStringLiteral("Строки 41, 57 повреждены и пропущены."));
+    QCOMPARE(book.Current().records.size(), std::size_t(57));
+    QCOMPARE(book.Current().records[38].id, 39);
+    QCOMPARE(book.Current().records[39].id, 41);
+    QCOMPARE(Contents(name), file);
+
+    // A file damaged all through is named by its first lines and a count.
+    ProtocolReading many;
+    for (int n = 2; n <= 30; ++n)
+        many.skipped.push_back(n);
+    many.cutOff = true;
+    QCOMPARE(SkippedText(many),
+             QStringLiteral("Строки 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 и ещё 19 повреждены и "
+                            "пропущены. Последняя запись не была дописана (программа "
+                            "прервалась) и пропущена."));
+}
+
+// A session left open goes on in its file: the line a crash cut off goes, a damaged whole line
+// stays where it is.
+void tst_Protocol::resumeCutsOnlyTheLineCutOff()
+{
+    QTemporaryDir dir;
+    const Protocol p = ThreeRecords();
+    QByteArray damaged = RecordLine(p.records[1]);
+    damaged[5] = '#';
+    const QByteArray kept =
+        SessionLine(p.header) + RecordLine(p.records[0]) + damaged + RecordLine(p.records[2]);
+    const QString name = dir.filePath(QStringLiteral("chromabench 2026-03-02 10-15-30.jsonl"));
+    Put(name, kept + DeleteLine(3, true).left(12));
+    const std::optional<OpenSession> open =
+        FindOpenSession(dir.path(), QStringLiteral("chromabench"));
+    QVERIFY(open);
+    QCOMPARE(SkippedText(open->reading),
+             QStringLiteral("Строка 3 повреждена и пропущена. Последняя запись не была "
+                            "дописана (программа прервалась) и пропущена."));
+    Workbook book(ColourLab(), dir.path());
+    book.Resume(*open);
+    book.Add(QStringLiteral("luminance"), {{QStringLiteral("R"), 240, {}}}, {});
+    const QByteArray after = Contents(name);
+    QVERIFY(after.startsWith(kept));
+    const ProtocolReading r = ReadProtocol(after, QStringLiteral("chromabench"));
+    QCOMPARE(r.skipped, std::vector<int>{3});
+    QVERIFY(!r.cutOff);
+    QCOMPARE(r.protocol.records.size(), std::size_t(3));
+    QCOMPARE(r.protocol.records[2].id, 4);
+}
+
+// Two copies of the lab with one protocols folder: the second never takes the session the first
+// is writing, and each file reads back whole. The first one gone, its session is offered.
+void tst_Protocol::secondCopyStartsItsOwnSession()
+{
+    QTemporaryDir dir;
+    const QString lab = QStringLiteral("chromabench");
+    auto first = std::make_unique<Workbook>(ColourLab(), dir.path());
+    for (int r : {60, 120, 180})
+        first->Add(QStringLiteral("luminance"), {{QStringLiteral("R"), r, {}}}, {});
+    QVERIFY(!FindOpenSession(dir.path(), lab));
+    ProtocolReading read = ReadProtocol(Contents(first->FileName()), lab);
+    QString message;
+    try {
+        SessionFile::Resume(first->FileName(), read);
+    } catch (const Exception &e) {
+        message = e.Message();
+    }
+    QCOMPARE(message, QStringLiteral("Протокол \"%1\" ведёт другая запущенная копия программы; "
+                                     "продолжить его здесь нельзя.")
+                          .arg(QDir::toNativeSeparators(first->FileName())));
+
+    Workbook second(ColourLab(), dir.path());
+    for (int r : {20, 40})
+        second.Add(QStringLiteral("luminance"), {{QStringLiteral("R"), r, {}}}, {});
+    first->Add(QStringLiteral("luminance"), {{QStringLiteral("R"), 240, {}}}, {});
+    QVERIFY(second.FileName() != first->FileName());
+    for (const auto &[book, ids] : {std::pair(first.get(), 4), std::pair(&second, 2)}) {
+        const ProtocolReading r = ReadProtocol(Contents(book->FileName()), lab);
+        QCOMPARE(r.problem, QString());
+        QCOMPARE(r.skipped, std::vector<int>{});
+        QCOMPARE(int(r.protocol.records.size()), ids);
+        for (int i = 0; i < ids; ++i)
+            QCOMPARE(r.protocol.records[std::size_t(i)].id, i + 1);
+    }
+    // The first copy ends without closing its session (a crash): the file is free.
+    const QString left = first->FileName();
+    first.reset();
+    const std::optional<OpenSession> open = FindOpenSession(dir.path(), lab);
+    QVERIFY(open);
+    QCOMPARE(open->fileName, left);
+    // Found, it is held until it is resumed or let go: no third copy takes it meanwhile.
+    QVERIFY(!FindOpenSession(dir.path(), lab));
+}
+
+// A folder that cannot be written: every record is kept, and the session goes on in a folder
+// chosen then, whole.
+void tst_Protocol::unwritableFolderKeepsRecords()
+{
+    QTemporaryDir dir;
+    // A folder under a file can never be made, whoever runs the suite.
+    Put(dir.filePath(QStringLiteral("файл")), "x");
+    const QString blocked = dir.filePath(QStringLiteral("файл/Протоколы"));
+    Workbook book(ColourLab(), blocked);
+    const auto add = [&book](int r) {
+        book.Add(QStringLiteral("luminance"), {{QStringLiteral("R"), r, {}}}, {});
+    };
+    // With no one to ask, the failure is said, and the record stays.
+    QString message;
+    try {
+        add(60);
+    } catch (const Exception &e) {
+        message = e.Message();
+    }
+    QVERIFY2(message.startsWith(QStringLiteral("Не удалось записать протокол")),
+             qPrintable(message));
+    QCOMPARE(book.Current().records.size(), std::size_t(1));
+    QVERIFY(!book.Written());
+
+    QStringList asked;
+    // No folder chosen ("Позже") until the answers say one.
+    QStringList answers;
+    book.ChooseFolder = [&](const QString &problem) {
+        asked << problem;
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    };
+    add(120);
+    book.SetDeleted(1, true);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked[1].contains(QStringLiteral("Записи протокола (2) хранятся в памяти программы")),
+             qPrintable(asked[1]));
+    QCOMPARE(book.Current().records.size(), std::size_t(2));
+    QVERIFY(book.FileName().isEmpty());
+
+    // The first folder chosen fails too and is said; the second takes the session.
+    const QString chosen = dir.filePath(QStringLiteral("флешка"));
+    answers = QStringList{dir.filePath(QStringLiteral("файл/другая")), chosen};
+    add(180);
+    QCOMPARE(asked.size(), 4);
+    QVERIFY2(asked[3].contains(QStringLiteral("другая")), qPrintable(asked[3]));
+    QVERIFY(book.Written());
+    QCOMPARE(QFileInfo(book.FileName()).absolutePath(), QDir(chosen).absolutePath());
+    add(240);
+    book.Close();
+    QCOMPARE(asked.size(), 4);
+    const ProtocolReading r = ReadProtocol(
+        Contents(QDir(chosen).entryInfoList({QStringLiteral("*.jsonl")})[0].filePath()),
+        QStringLiteral("chromabench"));
+    QCOMPARE(r.problem, QString());
+    QVERIFY(r.protocol.closed);
+    QCOMPARE(r.protocol.records.size(), std::size_t(4));
+    QVERIFY(r.protocol.records[0].deleted);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(r.protocol.records[std::size_t(i)].Number(QStringLiteral("R")),
+                 std::optional(60.0 * (i + 1)));
+}
+
+// A text longer than the reader takes (a cell typed full, a name pasted over and over) is
+// written cut to that length, so the line reads back instead of being passed over.
+void tst_Protocol::longTextsWrittenAsTheyReadBack()
+{
+    QTemporaryDir dir;
+    Workbook book(ColourLab(), dir.path());
+    const QString longText(5000, QLatin1Char('a'));
+    book.Add(QStringLiteral("luminance"), {{QStringLiteral("R"), longText, {}}}, {});
+    book.SetStudent(longText, QStringLiteral("РТ-21"));
+    const ProtocolReading r =
+        ReadProtocol(Contents(book.FileName()), QStringLiteral("chromabench"));
+    QCOMPARE(r.skipped, std::vector<int>{});
+    QCOMPARE(r.protocol.records.size(), std::size_t(1));
+    QCOMPARE(r.protocol.records[0].Value(QStringLiteral("R")).toString(),
+             longText.left(ProtocolTextLimit));
+    QCOMPARE(r.protocol.header.student, longText.left(ProtocolTextLimit));
 }
 
 void tst_Protocol::sessionFileGoesOnAfterACut()
@@ -327,8 +600,8 @@ void tst_Protocol::deleteAndUndo()
     QCOMPARE(r.protocol.Live().size(), std::size_t(2));
     QVERIFY(r.protocol.records[2].deleted);
     QVERIFY(!r.protocol.closed);
-    QVERIFY(FindOpenSession(folder, QStringLiteral("chromabench")));
-    QVERIFY(!FindOpenSession(folder, QStringLiteral("rasterbench")));
+    // Open, but held by the book writing it: not another copy's to offer.
+    QVERIFY(!FindOpenSession(folder, QStringLiteral("chromabench")));
     // A closed session is not offered back.
     book.Close();
     QVERIFY(!FindOpenSession(folder, QStringLiteral("chromabench")));
@@ -382,6 +655,8 @@ void tst_Protocol::sessionKilledIsFoundAgain()
     QVERIFY2(lab.waitForStarted(), qPrintable(lab.errorString()));
     QVERIFY(lab.waitForReadyRead(10000));
     QCOMPARE(lab.readAll(), QByteArray("3\n"));
+    // While it runs, its session is its own.
+    QVERIFY(!FindOpenSession(folder, QStringLiteral("chromabench")));
     lab.kill(); // SIGKILL
     QVERIFY(lab.waitForFinished(10000));
     QCOMPARE(lab.exitStatus(), QProcess::CrashExit);
@@ -406,6 +681,39 @@ void tst_Protocol::sessionKilledIsFoundAgain()
     QCOMPARE(r.protocol.records.size(), std::size_t(4));
     QVERIFY(r.protocol.closed);
     QVERIFY(!FindOpenSession(folder, QStringLiteral("chromabench")));
+}
+
+// The desktop session ending (SIGTERM), Ctrl+C (SIGINT) or the terminal closed (SIGHUP): the
+// session is closed before the program goes, and not offered back.
+void tst_Protocol::terminationSignalClosesTheSession_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void tst_Protocol::terminationSignalClosesTheSession()
+{
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    QProcess lab;
+    lab.start(QCoreApplication::applicationDirPath() + QStringLiteral("/protocol_crash"),
+              {dir.path(), QStringLiteral("--signals")});
+    QVERIFY2(lab.waitForStarted(), qPrintable(lab.errorString()));
+    QVERIFY(lab.waitForReadyRead(10000));
+    QCOMPARE(lab.readAll(), QByteArray("3\n"));
+    QCOMPARE(::kill(pid_t(lab.processId()), signal), 0);
+    QVERIFY(lab.waitForFinished(10000));
+    QCOMPARE(lab.exitStatus(), QProcess::CrashExit);
+    const QFileInfoList files = QDir(dir.path()).entryInfoList({QStringLiteral("*.jsonl")});
+    QCOMPARE(files.size(), 1);
+    const ProtocolReading r =
+        ReadProtocol(Contents(files[0].filePath()), QStringLiteral("chromabench"));
+    QCOMPARE(r.problem, QString());
+    QCOMPARE(r.protocol.records.size(), std::size_t(3));
+    QVERIFY(r.protocol.closed);
+    QVERIFY(!FindOpenSession(dir.path(), QStringLiteral("chromabench")));
 }
 
 QTEST_GUILESS_MAIN(tst_Protocol)

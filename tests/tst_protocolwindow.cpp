@@ -45,6 +45,7 @@ private slots:
     void russianUnderTheCLocale();
     void clearAsksFirst();
     void saveAndOpen();
+    void openedWithDamagedLine();
     void shownValues_data();
     void shownValues();
     void fileNumbers_data();
@@ -407,6 +408,36 @@ void tst_ProtocolWindow::saveAndOpen()
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QCOMPARE(QFileInfo(asked[0].suggestedName).fileName(), QStringLiteral("Петров П.jsonl"));
     QCOMPARE(asked[1].suggestedName, dir.path() + QStringLiteral("/"));
+}
+
+// A protocol with a damaged line opens with every other record, and the window says which line
+// was passed over.
+void tst_ProtocolWindow::openedWithDamagedLine()
+{
+    book->Add(QStringLiteral("motion"), {}, {{QStringLiteral("оценка"), 3, {}}});
+    book->Add(QStringLiteral("motion"), {}, {{QStringLiteral("оценка"), 4, {}}});
+    book->Add(QStringLiteral("motion"), {}, {{QStringLiteral("оценка"), 5, {}}});
+    QFile file(book->FileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const qsizetype third = bytes.indexOf('\n', bytes.indexOf('\n') + 1) + 1;
+    bytes[third + 2] = '#';
+    const QString name = dir.filePath(QStringLiteral("повреждён.jsonl"));
+    QFile damaged(name);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes);
+    damaged.close();
+    book->Close();
+    QStringList told;
+    window->Tell = [&told](const QString &message) { told << message; };
+    window->AskFileName = [&name](const FileQuestion &) { return name; };
+    QTest::mouseClick(window->OpenButton, Qt::LeftButton);
+    QCOMPARE(errors, QStringList());
+    QCOMPARE(told, QStringList{QStringLiteral("Протокол \"%1\" открыт не весь. Строка 3 "
+                                              "повреждена и пропущена.")
+                                   .arg(QDir::toNativeSeparators(name))});
+    QCOMPARE(window->TableOf(QStringLiteral("motion"))->model()->rowCount(), 2);
 }
 
 // "CSV…" saves the sheet of the tab shown: its records as a table, or what the page's own sheet
