@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <QtMath>
+
 TForm_Tv *Form_Tv = nullptr;
 
 TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
@@ -50,6 +52,8 @@ TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
     if (layout.FormCreate)
         OnCreate = [this, create = layout.FormCreate](TObject *) { create(*this); };
     SetOutputs(std::make_unique<TvModeSwitch>(SystemDisplayModes()));
+    // A lab killed while the TV ran at 50 Hz left it so: its mode back first.
+    outputs_->PutBackLeftMode();
 }
 
 TForm_Tv::~TForm_Tv() = default;
@@ -85,6 +89,17 @@ TvScreenInfo InfoOf(const QScreen *screen)
 // soon as the window is given its place, before the window system says so.
 // Under Wayland the compositor places windows and says which output a window
 // is on; a scaled output's device rectangle may reach over its neighbour's.
+// A widget's rectangle on the desktop in device pixels, from its window's.
+QRect DeviceRectOf(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    const QRect client = DeviceGeometry(window);
+    const double ratio = window->devicePixelRatio();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return QRect(client.topLeft() + QPoint(qRound(at.x() * ratio), qRound(at.y() * ratio)),
+                 QSize(qCeil(widget->width() * ratio), qCeil(widget->height() * ratio)));
+}
+
 int ScreenIndexOf(const QList<QScreen *> &screens, const QWidget *window)
 {
     if (OnWayland())
@@ -98,6 +113,18 @@ int ScreenIndexOf(const QList<QScreen *> &screens, const QWidget *window)
 }
 
 } // namespace
+
+void TForm_Tv::KeepInSight(QWidget *part) { keepInSight_.emplace_back(part); }
+
+std::vector<QRect> TForm_Tv::partsInSight() const
+{
+    std::vector<QRect> parts;
+    for (const QPointer<QWidget> &part : keepInSight_) {
+        if (part && part->isVisible())
+            parts.push_back(DeviceRectOf(part));
+    }
+    return parts;
+}
 
 void TForm_Tv::SetChosenScreen(const QString &choice)
 {
@@ -133,7 +160,7 @@ void TForm_Tv::setTvFlags(bool inWindow)
     }
 }
 
-void TForm_Tv::PlaceOnTv()
+TvPlacementInput TForm_Tv::placementInput() const
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     TvPlacementInput input;
@@ -144,7 +171,14 @@ void TForm_Tv::PlaceOnTv()
     input.MainScreen = main && main != this ? ScreenIndexOf(screens, main) : input.Primary;
     input.Chosen = chosen_;
     input.WindowSize = windowSize_;
-    const TvPlace place = PlaceTv(input);
+    input.KeepInSight = partsInSight();
+    return input;
+}
+
+void TForm_Tv::PlaceOnTv()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const TvPlace place = PlaceTv(placementInput());
 
     placed_ = true;
     {
@@ -158,6 +192,7 @@ void TForm_Tv::PlaceOnTv()
         tvRect_ = place.Rect;
     }
     followScreens();
+    watchMainWindow();
     noteDeviceSize();
     emit Placed();
 }
@@ -174,6 +209,7 @@ void TForm_Tv::coverScreen(const QRect &rect)
         showFullScreen();
         return;
     }
+    keepAboveMainWindow(false);
     if (!isVisible())
         show();
     if (DeviceGeometry(this) != rect)
@@ -195,6 +231,14 @@ void TForm_Tv::showInWindow(const QRect &rect)
         resize(rect.size() / QGuiApplication::primaryScreen()->devicePixelRatio());
     } else {
         SetDeviceGeometry(this, rect);
+        // A window manager keeps a window of the main window's own above it;
+        // without one, the window mapped last is on top, and the main window,
+        // shown maximized after this one, would hide it whole.
+        keepAboveMainWindow(true);
+        QTimer::singleShot(0, this, [this] {
+            if (inWindow_)
+                raise();
+        });
     }
     showNormal();
 }
@@ -292,4 +336,68 @@ void TForm_Tv::moveEvent(QMoveEvent *event)
 {
     TForm::moveEvent(event);
     checkPlace();
+}
+
+void TForm_Tv::watchMainWindow()
+{
+    QWidget *main = Application()->MainForm;
+    if (!main || main == this || watchedMain_ == main)
+        return;
+    if (watchedMain_)
+        watchedMain_->removeEventFilter(this);
+    watchedMain_ = main;
+    main->installEventFilter(this);
+    if (!mainSettled_) {
+        // Once the main window has stopped moving: a window manager moves it
+        // step by step while it is dragged.
+        mainSettled_ = new QTimer(this);
+        mainSettled_->setSingleShot(true);
+        mainSettled_->setInterval(300);
+        connect(mainSettled_, &QTimer::timeout, this,
+                [this] { Application()->Dispatch([this] { checkMainWindow(); }); });
+    }
+}
+
+bool TForm_Tv::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == watchedMain_ &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        mainSettled_->start();
+    return TForm::eventFilter(watched, event);
+}
+
+void TForm_Tv::checkMainWindow()
+{
+    auto *main = qobject_cast<TForm *>(watchedMain_.data());
+    if (!main || !main->isVisible() || !placed_ || !isVisible())
+        return;
+    if (tvScreen_ && !inWindow_) {
+        // The borderless TV picture stays on top: a main window dragged onto
+        // the TV would be lost under it.
+        QScreen *primary = QGuiApplication::primaryScreen();
+        const QRect monitor =
+            primary && primary != tvScreen_ ? AvailableDeviceGeometry(primary) : QRect();
+        if (const std::optional<QRect> back =
+                MainWindowBack(DeviceGeometry(main), tvRect_, monitor))
+            main->MaximizeOver(*back);
+        return;
+    }
+    if (inWindow_ && !OnWayland()) {
+        // The main window took another place or size: the window on the
+        // monitor moves off its navigation bar and bottom line where it now
+        // covers them, and stays where the user put it otherwise.
+        const std::vector<QRect> parts = partsInSight();
+        const QRect frame = frameGeometry();
+        const double ratio = devicePixelRatio();
+        const QRect frameDevice(QPoint(qRound(frame.x() * ratio), qRound(frame.y() * ratio)),
+                                QSize(qCeil(frame.width() * ratio), qCeil(frame.height() * ratio)));
+        const bool covers = std::any_of(parts.begin(), parts.end(), [&](const QRect &part) {
+            return part.intersects(frameDevice);
+        });
+        const TvPlace place = PlaceTv(placementInput());
+        if (covers && place.Screen < 0) {
+            const QScopedValueRollback placing(placing_, true);
+            SetDeviceGeometry(this, place.Rect);
+        }
+    }
 }
