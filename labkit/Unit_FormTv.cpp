@@ -140,7 +140,11 @@ void TForm_Tv::setTvFlags(bool inWindow)
     Qt::WindowFlags flags = Qt::Window;
     if (inWindow) {
         // An ordinary window the user can move and resize; it goes with the
-        // program, so it offers no close button.
+        // program, so it offers no close button. On X11 a window manager
+        // keeps a window above the one it is transient for only when it is a
+        // dialog's (the toolkit names no other window's owner).
+        if (OnX11())
+            flags = Qt::Dialog;
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
     } else {
         flags |= Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
