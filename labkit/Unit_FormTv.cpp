@@ -382,8 +382,12 @@ void TForm_Tv::checkMainWindow()
         const QRect monitor =
             primary && primary != tvScreen_ ? AvailableDeviceGeometry(primary) : QRect();
         if (const std::optional<QRect> back =
-                MainWindowBack(DeviceGeometry(main), tvRect_, monitor))
-            main->MaximizeOver(*back);
+                MainWindowBack(DeviceGeometry(main), tvRect_, monitor)) {
+            // Once: a main window larger than the monitor (a desktop at
+            // 200 %) reaches onto the TV wherever it is.
+            if (DeviceGeometry(main) != *back)
+                main->MaximizeOver(*back);
+        }
         return;
     }
     if (inWindow_ && !OnWayland()) {
