@@ -27,6 +27,9 @@ TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
     // closes.
     CanClose = false;
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Shown or shown again (above the main window), it leaves the keys to the
+    // main window, whose F-keys and answers the student uses.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     const QRect design = layout.DesignBounds;
     SetBounds(this, design.left(), design.top(), design.width(), design.height());
 
@@ -238,11 +241,13 @@ void TForm_Tv::showInWindow(const QRect &rect)
         // A window manager keeps a window of the main window's own above it;
         // without one, the window mapped last is on top, and the main window,
         // shown maximized after this one, would hide it whole.
-        keepAboveMainWindow(true);
-        QTimer::singleShot(0, this, [this] {
-            if (inWindow_)
-                raise();
-        });
+        if (OnX11()) {
+            keepAboveMainWindow(true);
+            QTimer::singleShot(0, this, [this] {
+                if (inWindow_)
+                    raise();
+            });
+        }
     }
     showNormal();
 }
