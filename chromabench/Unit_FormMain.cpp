@@ -177,6 +177,8 @@ void CreateChromabenchMainWindows()
         Form_Tv, &TForm_Tv::DeviceSizeChanged, Form1,
         [] { Application()->Dispatch([] { Form1->TvSizeChanged(); }); }, Qt::QueuedConnection);
     InstallTvScreenChoice(Form1, Form_Tv);
+    // The window "ТВ" on the monitor leaves the catalogue in sight.
+    Form_Tv->KeepInSight(Form1->OutLookBar);
 }
 
 void InstallChromabenchTools()

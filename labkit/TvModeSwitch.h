@@ -23,6 +23,8 @@ struct TvOutputState {
 // ends: when its main window closes, and when a signal asks it to end
 // (SIGTERM, SIGINT, SIGHUP), through the event loop before the program goes.
 // While no mode is switched those signals end the program as they always did.
+// A switch is kept in the lab's settings until its mode is back; a lab
+// killed meanwhile puts it back at its next start (PutBackLeftMode).
 class TvModeSwitch : public QObject
 {
     Q_OBJECT
@@ -41,14 +43,21 @@ public:
     // or never), else the toolkit's rate of the screen; 0 when neither is
     // known or there is no screen.
     double RateOf(const QScreen *screen) const;
-    // Switches the screen's output to that mode; throws Exception when there
-    // is none or the window system refuses.
+    // Switches the screen's output to its 50 Hz mode (nothing to do, only
+    // ModeChanged, when it runs at 50 Hz already); throws Exception when
+    // there is none or the window system refuses.
     void SwitchToFiftyHz(const QString &screen);
     // Puts the switched outputs back to their modes.
     void Restore();
+    // At start: puts back the mode a switch made by a lab that was killed
+    // left on the TV's output, when the output still runs the mode it was
+    // switched to (another mode since is the user's, and stays). True when
+    // a mode was put back.
+    bool PutBackLeftMode();
 
 signals:
-    // An output was switched to another mode or put back: its rate changed.
+    // An output was switched to another mode or put back, here or by another
+    // program (as the window system tells): its rate may have changed.
     void ModeChanged();
 
 private:

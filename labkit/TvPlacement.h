@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // One screen: its name, its rectangle on the desktop and the part of it free
@@ -35,6 +36,10 @@ struct TvPlacementInput {
     QString Chosen;
     // The picture's size in a window on the monitor, in device pixels.
     QSize WindowSize;
+    // The parts of the main window that a window on the monitor leaves in
+    // sight, frame and all (the navigation bar, the line at the bottom), in
+    // device pixels on the desktop.
+    std::vector<QRect> KeepInSight;
 };
 
 struct TvPlace {
@@ -50,9 +55,19 @@ struct TvPlace {
 // else the largest; never the screen of the main window. Without one, the
 // picture goes into a window in the primary's free area, at WindowSize or,
 // where that area is smaller, as large as the area leaves room for with the
-// window's frame.
+// window's frame; beside the parts of the main window kept in sight.
 TvPlace PlaceTv(const TvPlacementInput &input);
 
 // The window of the picture on the monitor: top right in the primary's free
-// area (the navigation bar on the left stays free), room left for its frame.
-QRect TvWindowOnMonitor(const TvScreenInfo &primary, QSize windowSize);
+// area, room left for its frame, its frame off the rectangles kept in sight
+// (smaller where it must be: of the places clear of them, the one that shows
+// most of the picture).
+QRect TvWindowOnMonitor(const TvScreenInfo &primary, QSize windowSize,
+                        const std::vector<QRect> &keepInSight = {});
+
+// Where the main window goes when it reaches onto the TV (dragged there, or
+// put there by a tool): maximized over the monitor's free area, out from
+// under the TV picture. Nothing while it stays off the TV, or when there is
+// no TV screen (tv empty).
+std::optional<QRect> MainWindowBack(const QRect &mainWindow, const QRect &tv,
+                                    const QRect &monitorArea);

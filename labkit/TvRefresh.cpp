@@ -49,15 +49,55 @@ QString hertzText(double hz)
 
 } // namespace
 
-QString TvRefreshNote(double hz)
+namespace {
+
+// Whether frames changed at up to 25 Hz are each held for a whole number of
+// refreshes: at a multiple of 25 Hz (50, 75, 100).
+bool EvenFrames(double hz)
 {
-    if (!(hz > 0))
+    const double fields = std::round(hz / 25.0);
+    return fields >= 1 && std::abs(hz - fields * 25.0) < 0.5;
+}
+
+} // namespace
+
+RefreshNote TvRefreshNote(double hz, RefreshTopic topic, bool onTv)
+{
+    const bool known = hz > 0;
+    if (!onTv) {
+        if (topic == RefreshTopic::Flicker)
+            return {QStringLiteral("ТВ не подключён: изображение ТВ показано в окне на мониторе, "
+                                   "мерцания 50 и 25 Гц ТВ в нём не наблюдаются"),
+                    true};
+        if (!known)
+            return {};
+        if (EvenFrames(hz))
+            return {QStringLiteral("ТВ не подключён: изображение ТВ показано в окне на мониторе, "
+                                   "монитор работает с частотой %1 Гц")
+                        .arg(hertzText(hz)),
+                    false};
+        return {QStringLiteral("ТВ не подключён: изображение ТВ показано в окне на мониторе, "
+                               "монитор работает с частотой %1 Гц: смена кадров с частотой 25 Гц "
+                               "на нём неравномерна")
+                    .arg(hertzText(hz)),
+                true};
+    }
+    if (!known)
         return {};
     if (IsFiftyHz(hz))
-        return QStringLiteral("ТВ работает с частотой 50 Гц");
-    return QStringLiteral("ТВ работает с частотой %1 Гц: мерцания 50 и 25 Гц на нём не "
-                          "наблюдаются, переключите ТВ на 50 Гц")
-        .arg(hertzText(hz));
+        return {QStringLiteral("ТВ работает с частотой 50 Гц"), false};
+    if (topic == RefreshTopic::Motion) {
+        if (EvenFrames(hz))
+            return {QStringLiteral("ТВ работает с частотой %1 Гц").arg(hertzText(hz)), false};
+        return {QStringLiteral("ТВ работает с частотой %1 Гц: смена кадров с частотой 25 Гц на "
+                               "нём неравномерна, переключите ТВ на 50 Гц")
+                    .arg(hertzText(hz)),
+                true};
+    }
+    return {QStringLiteral("ТВ работает с частотой %1 Гц: мерцания 50 и 25 Гц на нём не "
+                           "наблюдаются, переключите ТВ на 50 Гц")
+                .arg(hertzText(hz)),
+            true};
 }
 
 void WatchRefreshRate(QWidget *window, std::function<void()> changed)

@@ -23,10 +23,25 @@ bool IsFiftyHz(double hz);
 // the output's mode is not known, or it runs at 50 Hz already.
 std::optional<DisplayMode> FiftyHzMode(const OutputModes &modes);
 
-// The line the pages show: "ТВ работает с частотой 50 Гц" at 50 Hz; at any
-// other rate the same with that rate and why the flicker tasks need 50 Hz;
-// empty when the rate is not known (0 or less).
-QString TvRefreshNote(double hz);
+// What a page shows that the refresh rate bears on: frames changed at 1 to
+// 25 Hz (each held for a whole number of refreshes only where the rate is a
+// multiple of 25 Hz), or the 50 Hz and 25 Hz flicker of a TV at 50 Hz.
+enum class RefreshTopic { Motion, Flicker };
+
+// The line a page shows about the rate of what shows its picture, and whether
+// it warns (the page's task cannot be done as it is).
+struct RefreshNote {
+    QString Text;
+    bool Warning = false;
+    friend bool operator==(const RefreshNote &, const RefreshNote &) = default;
+};
+
+// On the TV (onTv): "ТВ работает с частотой 50 Гц" at 50 Hz; at another rate
+// the same with that rate, what the page then cannot show and the advice to
+// switch the TV to 50 Hz; nothing when the rate is not known (0 or less).
+// In a window on the monitor, no advice to switch: that the TV is not
+// connected and what the page cannot show there.
+RefreshNote TvRefreshNote(double hz, RefreshTopic topic, bool onTv);
 
 // Runs `changed` through the dispatcher whenever the window goes to another
 // screen or its screen takes another refresh rate. The window is made native.

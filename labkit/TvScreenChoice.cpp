@@ -92,5 +92,7 @@ TTvScreenChoice *InstallTvScreenChoice(TForm *main, TForm_Tv *tv)
     auto *line = new TTvScreenChoice(main, tv);
     SetAlign(line, alBottom);
     line->show();
+    // The way to pick another screen stays in sight of the window "ТВ".
+    tv->KeepInSight(line);
     return line;
 }

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <QtMath>
+
 TForm_Tv *Form_Tv = nullptr;
 
 TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
@@ -25,6 +27,9 @@ TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
     // closes.
     CanClose = false;
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Shown or shown again (above the main window), it leaves the keys to the
+    // main window, whose F-keys and answers the student uses.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     const QRect design = layout.DesignBounds;
     SetBounds(this, design.left(), design.top(), design.width(), design.height());
 
@@ -50,6 +55,8 @@ TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
     if (layout.FormCreate)
         OnCreate = [this, create = layout.FormCreate](TObject *) { create(*this); };
     SetOutputs(std::make_unique<TvModeSwitch>(SystemDisplayModes()));
+    // A lab killed while the TV ran at 50 Hz left it so: its mode back first.
+    outputs_->PutBackLeftMode();
 }
 
 TForm_Tv::~TForm_Tv() = default;
@@ -85,6 +92,17 @@ TvScreenInfo InfoOf(const QScreen *screen)
 // soon as the window is given its place, before the window system says so.
 // Under Wayland the compositor places windows and says which output a window
 // is on; a scaled output's device rectangle may reach over its neighbour's.
+// A widget's rectangle on the desktop in device pixels, from its window's.
+QRect DeviceRectOf(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    const QRect client = DeviceGeometry(window);
+    const double ratio = window->devicePixelRatio();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return QRect(client.topLeft() + QPoint(qRound(at.x() * ratio), qRound(at.y() * ratio)),
+                 QSize(qCeil(widget->width() * ratio), qCeil(widget->height() * ratio)));
+}
+
 int ScreenIndexOf(const QList<QScreen *> &screens, const QWidget *window)
 {
     if (OnWayland())
@@ -98,6 +116,18 @@ int ScreenIndexOf(const QList<QScreen *> &screens, const QWidget *window)
 }
 
 } // namespace
+
+void TForm_Tv::KeepInSight(QWidget *part) { keepInSight_.emplace_back(part); }
+
+std::vector<QRect> TForm_Tv::partsInSight() const
+{
+    std::vector<QRect> parts;
+    for (const QPointer<QWidget> &part : keepInSight_) {
+        if (part && part->isVisible())
+            parts.push_back(DeviceRectOf(part));
+    }
+    return parts;
+}
 
 void TForm_Tv::SetChosenScreen(const QString &choice)
 {
@@ -113,7 +143,11 @@ void TForm_Tv::setTvFlags(bool inWindow)
     Qt::WindowFlags flags = Qt::Window;
     if (inWindow) {
         // An ordinary window the user can move and resize; it goes with the
-        // program, so it offers no close button.
+        // program, so it offers no close button. On X11 a window manager
+        // keeps a window above the one it is transient for only when it is a
+        // dialog's (the toolkit names no other window's owner).
+        if (OnX11())
+            flags = Qt::Dialog;
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint;
     } else {
         flags |= Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
@@ -133,7 +167,7 @@ void TForm_Tv::setTvFlags(bool inWindow)
     }
 }
 
-void TForm_Tv::PlaceOnTv()
+TvPlacementInput TForm_Tv::placementInput() const
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     TvPlacementInput input;
@@ -144,7 +178,14 @@ void TForm_Tv::PlaceOnTv()
     input.MainScreen = main && main != this ? ScreenIndexOf(screens, main) : input.Primary;
     input.Chosen = chosen_;
     input.WindowSize = windowSize_;
-    const TvPlace place = PlaceTv(input);
+    input.KeepInSight = partsInSight();
+    return input;
+}
+
+void TForm_Tv::PlaceOnTv()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const TvPlace place = PlaceTv(placementInput());
 
     placed_ = true;
     {
@@ -158,6 +199,7 @@ void TForm_Tv::PlaceOnTv()
         tvRect_ = place.Rect;
     }
     followScreens();
+    watchMainWindow();
     noteDeviceSize();
     emit Placed();
 }
@@ -174,6 +216,7 @@ void TForm_Tv::coverScreen(const QRect &rect)
         showFullScreen();
         return;
     }
+    keepAboveMainWindow(false);
     if (!isVisible())
         show();
     if (DeviceGeometry(this) != rect)
@@ -195,6 +238,16 @@ void TForm_Tv::showInWindow(const QRect &rect)
         resize(rect.size() / QGuiApplication::primaryScreen()->devicePixelRatio());
     } else {
         SetDeviceGeometry(this, rect);
+        // A window manager keeps a window of the main window's own above it;
+        // without one, the window mapped last is on top, and the main window,
+        // shown maximized after this one, would hide it whole.
+        if (OnX11()) {
+            keepAboveMainWindow(true);
+            QTimer::singleShot(0, this, [this] {
+                if (inWindow_)
+                    raise();
+            });
+        }
     }
     showNormal();
 }
@@ -292,4 +345,72 @@ void TForm_Tv::moveEvent(QMoveEvent *event)
 {
     TForm::moveEvent(event);
     checkPlace();
+}
+
+void TForm_Tv::watchMainWindow()
+{
+    QWidget *main = Application()->MainForm;
+    if (!main || main == this || watchedMain_ == main)
+        return;
+    if (watchedMain_)
+        watchedMain_->removeEventFilter(this);
+    watchedMain_ = main;
+    main->installEventFilter(this);
+    if (!mainSettled_) {
+        // Once the main window has stopped moving: a window manager moves it
+        // step by step while it is dragged.
+        mainSettled_ = new QTimer(this);
+        mainSettled_->setSingleShot(true);
+        mainSettled_->setInterval(300);
+        connect(mainSettled_, &QTimer::timeout, this,
+                [this] { Application()->Dispatch([this] { checkMainWindow(); }); });
+    }
+}
+
+bool TForm_Tv::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == watchedMain_ &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        mainSettled_->start();
+    return TForm::eventFilter(watched, event);
+}
+
+void TForm_Tv::checkMainWindow()
+{
+    auto *main = qobject_cast<TForm *>(watchedMain_.data());
+    if (!main || !main->isVisible() || !placed_ || !isVisible())
+        return;
+    if (tvScreen_ && !inWindow_) {
+        // The borderless TV picture stays on top: a main window dragged onto
+        // the TV would be lost under it.
+        QScreen *primary = QGuiApplication::primaryScreen();
+        const QRect monitor =
+            primary && primary != tvScreen_ ? AvailableDeviceGeometry(primary) : QRect();
+        if (const std::optional<QRect> back =
+                MainWindowBack(DeviceGeometry(main), tvRect_, monitor)) {
+            // Once: a main window larger than the monitor (a desktop at
+            // 200 %) reaches onto the TV wherever it is.
+            if (DeviceGeometry(main) != *back)
+                main->MaximizeOver(*back);
+        }
+        return;
+    }
+    if (inWindow_ && !OnWayland()) {
+        // The main window took another place or size: the window on the
+        // monitor moves off its navigation bar and bottom line where it now
+        // covers them, and stays where the user put it otherwise.
+        const std::vector<QRect> parts = partsInSight();
+        const QRect frame = frameGeometry();
+        const double ratio = devicePixelRatio();
+        const QRect frameDevice(QPoint(qRound(frame.x() * ratio), qRound(frame.y() * ratio)),
+                                QSize(qCeil(frame.width() * ratio), qCeil(frame.height() * ratio)));
+        const bool covers = std::any_of(parts.begin(), parts.end(), [&](const QRect &part) {
+            return part.intersects(frameDevice);
+        });
+        const TvPlace place = PlaceTv(placementInput());
+        if (covers && place.Screen < 0) {
+            const QScopedValueRollback placing(placing_, true);
+            SetDeviceGeometry(this, place.Rect);
+        }
+    }
 }

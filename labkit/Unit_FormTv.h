@@ -15,6 +15,7 @@
 class TForm_Tv;
 class TImage;
 class TLabel;
+class QTimer;
 class TvModeSwitch;
 
 // One page of the TV window: its caption and the one control that fills it
@@ -71,6 +72,11 @@ public:
     // go, change or the window is moved off its place.
     void PlaceOnTv();
 
+    // A part of the main window (the navigation bar, the line at the bottom)
+    // that the window "ТВ" on the monitor never covers: it opens beside it,
+    // and moves off it when the main window changes.
+    void KeepInSight(QWidget *part);
+
     // The screen the user chose for the TV picture, TvInWindowChoice(), or
     // empty (found by itself); a change places the window again.
     QString ChosenScreen() const { return chosen_; }
@@ -109,6 +115,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void coverScreen(const QRect &rect);
@@ -119,6 +126,10 @@ private:
     void placeAgain();
     void checkPlace();
     void noteDeviceSize();
+    std::vector<QRect> partsInSight() const;
+    TvPlacementInput placementInput() const;
+    void watchMainWindow();
+    void checkMainWindow();
     QSize windowSize_;
     QString chosen_;
     QPointer<QScreen> tvScreen_;
@@ -129,6 +140,9 @@ private:
     bool following_ = false;
     bool againQueued_ = false;
     QSize lastDeviceSize_;
+    std::vector<QPointer<QWidget>> keepInSight_;
+    QPointer<QWidget> watchedMain_;
+    QTimer *mainSettled_ = nullptr;
     std::unique_ptr<TvModeSwitch> outputs_;
 };
 

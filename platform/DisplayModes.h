@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
     // output keeps the mode it ran, for Restore. Throws Exception, with the
     // reason in Russian, when the output cannot be switched.
     virtual void Switch(const QString &screen, const DisplayMode &mode) = 0;
+    // Switches the screen's output to one of its modes without keeping the
+    // one it runs: the mode it ran before a switch that was never put back
+    // (the program that made it was killed). Throws as Switch does.
+    virtual void SwitchBack(const QString &screen, const DisplayMode &mode) = 0;
     // Puts every switched output back to the mode it ran before; nothing when
     // none was switched, so it may be called again.
     virtual void Restore() = 0;
@@ -57,3 +62,11 @@ public:
 // The X server's display modes (RandR); null where the program cannot switch
 // modes: under Wayland, without the extension, or built without it.
 std::unique_ptr<DisplayModes> SystemDisplayModes();
+
+class QObject;
+
+// Runs `changed` once the window system has said that its outputs changed (a
+// mode set, by this program or any other, an output plugged in or out), a
+// burst of its events once; for as long as `context` lives. Nothing where
+// there are no modes to read (see SystemDisplayModes).
+void WatchOutputChanges(QObject *context, std::function<void()> changed);

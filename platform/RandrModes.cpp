@@ -5,7 +5,12 @@
 
 #include "SysUtils.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
 
 #ifdef TVLAB_HAVE_XRANDR
 
@@ -184,6 +189,46 @@ public:
 
     void Switch(const QString &screen, const DisplayMode &mode) override
     {
+        SavedCrtc was = apply(screen, mode);
+        // The mode found first is the one to go back to, however often the
+        // output is switched.
+        const bool known = std::any_of(saved_.begin(), saved_.end(),
+                                       [&](const SavedCrtc &s) { return s.crtc == was.crtc; });
+        if (!known)
+            saved_.push_back(std::move(was));
+    }
+
+    void SwitchBack(const QString &screen, const DisplayMode &mode) override
+    {
+        apply(screen, mode);
+    }
+
+    void Restore() override
+    {
+        if (saved_.empty())
+            return;
+        const std::vector<SavedCrtc> saved = std::move(saved_);
+        saved_.clear();
+        const ServerLink connection;
+        Display *display = connection.display();
+        const Resources resources(display);
+        if (!resources.get())
+            return;
+        for (const SavedCrtc &s : saved) {
+            WithoutXErrors(display, [&] {
+                XRRSetCrtcConfig(display, resources.get(), s.crtc, CurrentTime, s.x, s.y, s.mode,
+                                 s.rotation, const_cast<RROutput *>(s.outputs.data()),
+                                 int(s.outputs.size()));
+            });
+        }
+    }
+
+    bool Switched() const override { return !saved_.empty(); }
+
+private:
+    // Switches the screen's output to the mode; the CRTC as it was before.
+    SavedCrtc apply(const QString &screen, const DisplayMode &mode)
+    {
         const QString failed =
             QStringLiteral("Не удалось переключить режим экрана «%1»").arg(screen);
         const ServerLink connection;
@@ -213,42 +258,80 @@ public:
         });
         if (!clean || status != RRSetConfigSuccess)
             throw Exception(failed + QStringLiteral(": X-сервер отказал"));
-        // The mode found first is the one to go back to, however often the
-        // output is switched.
-        const bool known = std::any_of(saved_.begin(), saved_.end(),
-                                       [&](const SavedCrtc &s) { return s.crtc == was.crtc; });
-        if (!known)
-            saved_.push_back(std::move(was));
+        return was;
     }
 
-    void Restore() override
-    {
-        if (saved_.empty())
-            return;
-        const std::vector<SavedCrtc> saved = std::move(saved_);
-        saved_.clear();
-        const ServerLink connection;
-        Display *display = connection.display();
-        const Resources resources(display);
-        if (!resources.get())
-            return;
-        for (const SavedCrtc &s : saved) {
-            WithoutXErrors(display, [&] {
-                XRRSetCrtcConfig(display, resources.get(), s.crtc, CurrentTime, s.x, s.y, s.mode,
-                                 s.rotation, const_cast<RROutput *>(s.outputs.data()),
-                                 int(s.outputs.size()));
-            });
-        }
-    }
-
-    bool Switched() const override { return !saved_.empty(); }
-
-private:
     bool monitors_;
     std::vector<SavedCrtc> saved_;
 };
 
 } // namespace
+
+namespace {
+
+// The toolkit's connection asks for the RandR events of the root window (it
+// follows the screens by them); this filter sees them pass, and leaves them
+// to the toolkit.
+class OutputChangeFilter final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    OutputChangeFilter(QObject *context, int eventBase, std::function<void()> changed)
+        : QObject(context), eventBase_(eventBase), changed_(std::move(changed))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~OutputChangeFilter() override
+    {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t" || !message)
+            return false;
+        // The event's type is its first byte; the top bit marks one sent by
+        // another client.
+        const int type = static_cast<const unsigned char *>(message)[0] & 0x7f;
+        if (type != eventBase_ + RRScreenChangeNotify && type != eventBase_ + RRNotify)
+            return false;
+        if (!queued_) {
+            queued_ = true;
+            QTimer::singleShot(0, this, [this] {
+                queued_ = false;
+                changed_();
+            });
+        }
+        return false;
+    }
+
+private:
+    int eventBase_;
+    std::function<void()> changed_;
+    bool queued_ = false;
+};
+
+// The first event number of the RandR extension on the X server, the same
+// for every connection; -1 without the extension or outside X11.
+int RandrEventBase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return -1;
+    const ServerLink connection;
+    int event = 0, error = 0;
+    if (!connection.display() || !XRRQueryExtension(connection.display(), &event, &error))
+        return -1;
+    return event;
+}
+
+} // namespace
+
+void WatchOutputChanges(QObject *context, std::function<void()> changed)
+{
+    const int base = RandrEventBase();
+    if (base >= 0)
+        new OutputChangeFilter(context, base, std::move(changed));
+}
 
 std::unique_ptr<DisplayModes> SystemDisplayModes()
 {
@@ -266,5 +349,7 @@ std::unique_ptr<DisplayModes> SystemDisplayModes()
 #else
 
 std::unique_ptr<DisplayModes> SystemDisplayModes() { return nullptr; }
+
+void WatchOutputChanges(QObject *, std::function<void()>) {}
 
 #endif

@@ -157,6 +157,9 @@ void TForm1::BuildPages()
                                   "других участках. Видны ли мерцания на экране монитора "
                                   "компьютера?"),
                    clWindowText);
+        Label_Exp4Refresh = AddNoteLine(page);
+        SpeedButton_Exp4Tv50 = AddNoteButton(Label_Exp4Refresh, Tv50Caption);
+        SpeedButton_Exp4Tv50->OnClick = NotifyHandler(this, &TForm1::SpeedButton_Tv50Click);
         Image_Exp4Draw = AddDrawingArea(page, Pixels::Device);
         Image_Exp4Draw->Center = true;
     }

@@ -137,6 +137,8 @@ void TForm1::OutLookBarChange(TObject *sender)
 void TForm1::OutLookBarItemClick(TObject *)
 {
     const int page = OpenSelectedPage(OutLookBar, Notebook, Form_Tv->Notebook);
+    // The TV's mode as it is now: another tool may have changed it unseen.
+    ShowTvRefresh();
     if (page != 1 && Exp1Running)
         SwitchExp1Timers(false);
     Exp1Running = false;
@@ -181,16 +183,22 @@ QString TvScreenName()
 void TForm1::ShowTvRefresh()
 {
     const double hz = Form_Tv->RefreshRate();
-    const QString note = TvRefreshNote(hz);
-    // A rate the flicker tasks cannot be done at stands out.
-    const TColor colour = IsFiftyHz(hz) ? clWindowText : clRed;
-    const bool offer = Form_Tv->Outputs().StateOf(TvScreenName()).FiftyHz.has_value();
-    const std::pair<TLabel *, TSpeedButton *> lines[] = {{Label_Exp1Refresh, SpeedButton_Exp1Tv50},
-                                                         {Label_Exp2Refresh, SpeedButton_Exp2Tv50},
-                                                         {Label_Exp3Refresh, SpeedButton_Exp3Tv50}};
-    for (const auto &[label, button] : lines) {
-        button->setVisible(offer);
-        SetNoteLine(label, note, colour);
+    const bool onTv = !TvScreenName().isEmpty();
+    const bool offer = onTv && Form_Tv->Outputs().StateOf(TvScreenName()).FiftyHz.has_value();
+    const struct {
+        TLabel *label;
+        TSpeedButton *button;
+        RefreshTopic topic;
+    } lines[] = {{Label_Exp1Refresh, SpeedButton_Exp1Tv50, RefreshTopic::Motion},
+                 {Label_Exp2Refresh, SpeedButton_Exp2Tv50, RefreshTopic::Flicker},
+                 {Label_Exp3Refresh, SpeedButton_Exp3Tv50, RefreshTopic::Flicker},
+                 {Label_Exp4Refresh, SpeedButton_Exp4Tv50, RefreshTopic::Flicker}};
+    for (const auto &line : lines) {
+        const RefreshNote note = TvRefreshNote(hz, line.topic, onTv);
+        // A rate the page's task cannot be done at stands out; the switch is
+        // offered where it helps.
+        line.button->setVisible(offer && note.Warning);
+        SetNoteLine(line.label, note.Text, note.Warning ? clRed : clWindowText);
     }
 }
 
@@ -235,6 +243,8 @@ void CreateRasterbenchMainWindows()
         Form_Tv, &TForm_Tv::DeviceSizeChanged, Form1,
         [] { Application()->Dispatch([] { Form1->TvSizeChanged(); }); }, Qt::QueuedConnection);
     InstallTvScreenChoice(Form1, Form_Tv);
+    // The window "ТВ" on the monitor leaves the catalogue in sight.
+    Form_Tv->KeepInSight(Form1->OutLookBar);
 }
 
 void InstallRasterbenchTools()

@@ -95,8 +95,10 @@ public:
     TSpeedButton *SpeedButton_Exp1Tv50;
     TSpeedButton *SpeedButton_Exp2Tv50;
     TSpeedButton *SpeedButton_Exp3Tv50;
+    TSpeedButton *SpeedButton_Exp4Tv50;
 
     TImage *Image_Exp4Draw;
+    TLabel *Label_Exp4Refresh;
     TImage *Image_Exp5Draw;
     TListBox *ListBox_5;
     TImage *Image1;
@@ -122,9 +124,10 @@ public:
     // The TV window took another size: the open page draws its TV picture
     // again for it.
     void TvSizeChanged();
-    // Writes the TV's refresh rate on the motion and flicker pages, with what
-    // a rate other than 50 Hz means for them, and offers the switch to 50 Hz
-    // where the TV's output has such a mode.
+    // Writes the TV's refresh rate on the motion and flicker pages (the test
+    // chart's too), with what the rate means for each, or that there is no
+    // TV; offers the switch to 50 Hz where it helps and the TV's output has
+    // such a mode.
     void ShowTvRefresh();
     void SpeedButton_Tv50Click(TObject *Sender);
 

@@ -14,6 +14,7 @@
 
 struct ModesLog {
     QStringList switched;
+    QStringList switchedBack;
     int restored = 0;
 };
 
@@ -35,6 +36,20 @@ public:
             throw Exception(QStringLiteral("Не удалось переключить режим экрана «%1»").arg(screen));
         log_->switched << QStringLiteral("%1 %2").arg(screen).arg(mode.Id);
         output_.Current = mode;
+    }
+    void SwitchBack(const QString &screen, const DisplayMode &mode) override
+    {
+        if (refuse_)
+            throw Exception(QStringLiteral("Не удалось переключить режим экрана «%1»").arg(screen));
+        log_->switchedBack << QStringLiteral("%1 %2").arg(screen).arg(mode.Id);
+        output_.Current = mode;
+        first_ = mode;
+    }
+    // Another program (xrandr, the desktop's settings) sets the output's mode.
+    void SetFromOutside(const DisplayMode &mode)
+    {
+        output_.Current = mode;
+        first_ = mode;
     }
     void Restore() override
     {

@@ -9,6 +9,7 @@
 #include "LabFixture.h"
 #include "PageReach.h"
 #include "Timer.h"
+#include "TvScreenChoice.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
 #include "WebBrowser.h"
@@ -114,11 +115,21 @@ void tst_Rasterbench::startShowsPageZeroOnBothWindows()
     QCOMPARE(Form1->Notebook->PageIndex(), 0);
     QCOMPARE(Form_Tv->Notebook->PageIndex(), 0);
     QVERIFY(Form_Tv->isVisible());
-    // One screen, no TV: the TV picture in a window on it, as large as the
-    // 800 x 800 screen leaves room for beside the window's frame.
+    // One screen, no TV: the TV picture in a window on it, top right, as large as the
+    // 800 x 800 screen leaves room for beside the window's frame and the main window's
+    // navigation bar and bottom line, which stay in sight.
     QVERIFY(Form_Tv->InWindow());
     QCOMPARE(Form_Tv->Caption(), QStringLiteral("ТВ"));
-    QCOMPARE(DeviceGeometry(Form_Tv), QRect(8, 32, 784, 760));
+    const QRect tv = DeviceGeometry(Form_Tv);
+    QCOMPARE(tv.top(), 32);
+    QCOMPARE(tv.right(), 791);
+    const QRect frame = tv.adjusted(-8, -32, 8, 8);
+    for (const QWidget *part : {static_cast<QWidget *>(Form1->OutLookBar),
+                                static_cast<QWidget *>(Form1->findChild<TTvScreenChoice *>())}) {
+        QVERIFY(part);
+        const QRect shown(part->mapToGlobal(QPoint(0, 0)), part->size());
+        QVERIFY2(!frame.intersects(shown), qPrintable(part->metaObject()->className()));
+    }
     QCOMPARE(Form1->LastSelectedButton, 0);
     // The single border is fixed: the window holds the size it was shown with.
     QCOMPARE(Form1->size(), QSize(767, 542));
@@ -591,6 +602,9 @@ void tst_Rasterbench::picturePagesShowTheChosenFile()
 void tst_Rasterbench::bandwidthFilterAndOriginal()
 {
     start();
+    // The window "ТВ" made as large as the screen leaves room for, as the user may: the
+    // copies lie at their places on a TV of 784 x 760.
+    SetDeviceGeometry(Form_Tv, QRect(8, 32, 784, 760));
     const int blue = [] {
         for (int i = 0; i < Form1->ListBox_Exp9Pictures->Count(); ++i)
             if (Form1->ListBox_Exp9Pictures->Item(i) == QStringLiteral("Первая.bmp"))
@@ -644,6 +658,9 @@ void tst_Rasterbench::bandwidthFilterAndOriginal()
 void tst_Rasterbench::bandwidthListClickAndTyping()
 {
     start();
+    // The window "ТВ" made as large as the screen leaves room for, as the user may: the
+    // copies lie at their places on a TV of 784 x 760.
+    SetDeviceGeometry(Form_Tv, QRect(8, 32, 784, 760));
     choose(5, 0);
     Form1->ComboBox_Exp9Filtr->SetItemIndex(4);
     const int small = [] {

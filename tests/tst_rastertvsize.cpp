@@ -44,6 +44,8 @@ private slots:
     void stripesOnEveryLine();
     void motionRunsOverTheWholeTv();
     void refreshRateUnderTheFlickerPictures();
+    void refreshLineWithoutTv();
+    void modeSetByAnotherProgram();
     void switchToFiftyHz_data();
     void switchToFiftyHz();
     void noteAndButtonInSight_data();
@@ -175,19 +177,25 @@ void tst_RasterTvSize::motionRunsOverTheWholeTv()
 void tst_RasterTvSize::refreshRateUnderTheFlickerPictures()
 {
     // The offscreen TV screen runs at 60 Hz: every page with flicker or motion says so, in
-    // red, between its picture and its task.
-    const QString sixty = QStringLiteral("ТВ работает с частотой 60 Гц: мерцания 50 и 25 Гц на "
-                                         "нём не наблюдаются, переключите ТВ на 50 Гц");
+    // red, between its picture and its task, each with what it then cannot show.
+    if (Form_Tv->InWindow())
+        QSKIP("the main window reaches the TV's screen at this scale");
+    const QString flicker = QStringLiteral("ТВ работает с частотой 60 Гц: мерцания 50 и 25 Гц на "
+                                           "нём не наблюдаются, переключите ТВ на 50 Гц");
+    const QString motion = QStringLiteral("ТВ работает с частотой 60 Гц: смена кадров с частотой "
+                                          "25 Гц на нём неравномерна, переключите ТВ на 50 Гц");
     const struct {
         int section, item;
         TLabel *note;
         QWidget *picture;
-    } pages[] = {{1, 0, Form1->Label_Exp1Refresh, Form1->Image_Exp1Draw},
-                 {2, 0, Form1->Label_Exp2Refresh, Form1->Label_Exp2Draw},
-                 {2, 1, Form1->Label_Exp3Refresh, Form1->Image_Exp3Draw}};
+        QString text;
+    } pages[] = {{1, 0, Form1->Label_Exp1Refresh, Form1->Image_Exp1Draw, motion},
+                 {2, 0, Form1->Label_Exp2Refresh, Form1->Label_Exp2Draw, flicker},
+                 {2, 1, Form1->Label_Exp3Refresh, Form1->Image_Exp3Draw, flicker},
+                 {2, 2, Form1->Label_Exp4Refresh, Form1->Image_Exp4Draw, flicker}};
     for (const auto &page : pages) {
         choose(page.section, page.item);
-        QCOMPARE(page.note->text(), sixty);
+        QCOMPARE(page.note->text(), page.text);
         QVERIFY(page.note->isVisible());
         QCOMPARE(page.note->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         // Under the picture, over its whole width, on one line that is not cut.
@@ -200,6 +208,70 @@ void tst_RasterTvSize::refreshRateUnderTheFlickerPictures()
                                 .arg(page.note->width())));
     }
     QCOMPARE(errors, QStringList());
+}
+
+void tst_RasterTvSize::refreshLineWithoutTv()
+{
+    // The picture in the window "ТВ" on the monitor: no TV to switch to 50 Hz, and the
+    // pages say so, the flicker pages that their flicker is not seen there.
+    const DisplayMode hd60{1, 1920, 1080, 60.0, 0x5};
+    const OutputModes hdmi{{hd60, {2, 1920, 1080, 50.0, 0x5}}, hd60};
+    Form_Tv->SetOutputs(std::make_unique<TvModeSwitch>(
+        std::make_unique<StandInModes>(QStringLiteral("RIGHT"), hdmi)));
+    Form_Tv->SetChosenScreen(TvInWindowChoice());
+    QCoreApplication::processEvents();
+    QVERIFY(Form_Tv->InWindow());
+    const QString flicker = QStringLiteral("ТВ не подключён: изображение ТВ показано в окне на "
+                                           "мониторе, мерцания 50 и 25 Гц ТВ в нём не наблюдаются");
+    const struct {
+        int section, item;
+        TLabel *note;
+        TSpeedButton *button;
+        bool flicker;
+    } pages[] = {{1, 0, Form1->Label_Exp1Refresh, Form1->SpeedButton_Exp1Tv50, false},
+                 {2, 0, Form1->Label_Exp2Refresh, Form1->SpeedButton_Exp2Tv50, true},
+                 {2, 1, Form1->Label_Exp3Refresh, Form1->SpeedButton_Exp3Tv50, true},
+                 {2, 2, Form1->Label_Exp4Refresh, Form1->SpeedButton_Exp4Tv50, true}};
+    for (const auto &page : pages) {
+        choose(page.section, page.item);
+        QVERIFY2(!page.note->text().contains(QStringLiteral("50 Гц")) || page.flicker,
+                 qPrintable(page.note->text()));
+        QVERIFY2(!page.note->text().contains(QStringLiteral("переключите")),
+                 qPrintable(page.note->text()));
+        QVERIFY(!page.button->isVisible());
+        if (page.flicker)
+            QCOMPARE(page.note->text(), flicker);
+        else
+            QVERIFY2(page.note->text().startsWith(QStringLiteral("ТВ не подключён")),
+                     qPrintable(page.note->text()));
+    }
+    QCOMPARE(errors, QStringList());
+}
+
+void tst_RasterTvSize::modeSetByAnotherProgram()
+{
+    // The TV's output set to 50 Hz by another program while the lab runs: a page entered
+    // reads the mode again, and offers no switch.
+    const DisplayMode hd60{1, 1920, 1080, 60.0, 0x5};
+    const DisplayMode hd50{2, 1920, 1080, 50.0, 0x5};
+    auto modes =
+        std::make_unique<StandInModes>(QStringLiteral("RIGHT"), OutputModes{{hd60, hd50}, hd60});
+    StandInModes *output = modes.get();
+    Form_Tv->SetOutputs(std::make_unique<TvModeSwitch>(std::move(modes)));
+    Form_Tv->SetChosenScreen(QStringLiteral("RIGHT"));
+    QCoreApplication::processEvents();
+    if (Form_Tv->InWindow())
+        QSKIP("the main window reaches the TV's screen at this scale");
+    choose(2, 0);
+    QVERIFY(Form1->SpeedButton_Exp2Tv50->isVisible());
+    output->SetFromOutside(hd50);
+    choose(2, 1);
+    QCOMPARE(Form1->Label_Exp3Refresh->text(), QStringLiteral("ТВ работает с частотой 50 Гц"));
+    QVERIFY(!Form1->SpeedButton_Exp3Tv50->isVisible());
+    // A switch asked for then (the button pressed before the page learnt it) is no error.
+    Form1->SpeedButton_Tv50Click(Form1->SpeedButton_Exp3Tv50);
+    QCOMPARE(errors, QStringList());
+    Form_Tv->SetOutputs(std::make_unique<TvModeSwitch>(nullptr));
 }
 
 void tst_RasterTvSize::switchToFiftyHz_data()
@@ -249,6 +321,7 @@ void tst_RasterTvSize::switchToFiftyHz()
         TSpeedButton *button;
     } pages[] = {{1, 0, Form1->Label_Exp1Refresh, Form1->SpeedButton_Exp1Tv50},
                  {2, 0, Form1->Label_Exp2Refresh, Form1->SpeedButton_Exp2Tv50},
+                 {2, 2, Form1->Label_Exp4Refresh, Form1->SpeedButton_Exp4Tv50},
                  {2, 1, Form1->Label_Exp3Refresh, Form1->SpeedButton_Exp3Tv50}};
     for (const auto &page : pages) {
         choose(page.section, page.item);
@@ -267,7 +340,11 @@ void tst_RasterTvSize::switchToFiftyHz()
                                 .arg(page.note->sizeHint().width())
                                 .arg(page.note->width())));
     }
-    QCOMPARE(Form1->Label_Exp3Refresh->text(), sixty);
+    // In a window on the monitor there is no TV to switch, and the note says so.
+    QCOMPARE(Form1->Label_Exp3Refresh->text(),
+             inWindow ? QStringLiteral("ТВ не подключён: изображение ТВ показано в окне на "
+                                       "мониторе, мерцания 50 и 25 Гц ТВ в нём не наблюдаются")
+                      : sixty);
     QCOMPARE(errors, QStringList());
     if (!offered)
         return;

@@ -16,6 +16,10 @@ private slots:
     void placesTheTv();
     void findsTheTvInTheCompositorsLayout_data();
     void findsTheTvInTheCompositorsLayout();
+    void windowBesideTheMainWindowsParts_data();
+    void windowBesideTheMainWindowsParts();
+    void mainWindowBackFromTheTv_data();
+    void mainWindowBackFromTheTv();
 };
 
 void tst_TvFinding::placesTheTv_data()
@@ -90,6 +94,30 @@ void tst_TvFinding::placesTheTv_data()
     QTest::newRow("main window on the screen right")
         << Rects{{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}, {3200, 0, 1024, 768}} << 0 << 1
         << QRect(0, 0, 1280, 984) << 1.0 << auto_ << raster << 2 << QRect(3200, 0, 1024, 768);
+
+    // A screen over the monitor (the TV a duplicate of the monitor, or laid
+    // over it) would hide the main window under the borderless picture.
+    QTest::newRow("TV mirrors the monitor")
+        << Rects{{0, 0, 1024, 768}, {0, 0, 1024, 768}} << 0 << 0 << QRect(0, 0, 1024, 728) << 1.0
+        << auto_ << colour << -1 << QRect(216, 32, 800, 600);
+    QTest::newRow("TV mirrors the monitor, smaller")
+        << Rects{{0, 0, 1280, 1024}, {0, 0, 720, 576}} << 0 << 0 << QRect(0, 0, 1280, 984) << 1.0
+        << auto_ << raster << -1 << QRect(248, 32, 1024, 768);
+    QTest::newRow("TV mirrors the monitor, listed first")
+        << Rects{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}} << 1 << 1 << QRect(0, 0, 1280, 984) << 1.0
+        << auto_ << raster << -1 << QRect(248, 32, 1024, 768);
+    QTest::newRow("TV over part of the monitor")
+        << Rects{{0, 0, 1280, 1024}, {640, 0, 1920, 1080}} << 0 << 0 << QRect(0, 0, 1280, 984)
+        << 1.0 << auto_ << raster << -1 << QRect(248, 32, 1024, 768);
+    QTest::newRow("a mirror and a TV right")
+        << Rects{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, {1280, 0, 1920, 1080}} << 0 << 0
+        << QRect(0, 0, 1280, 984) << 1.0 << auto_ << raster << 2 << QRect(1280, 0, 1920, 1080);
+    QTest::newRow("a mirror larger than a TV below")
+        << Rects{{0, 0, 1280, 1024}, {0, 0, 1920, 1080}, {0, 1080, 720, 576}} << 0 << 0
+        << QRect(0, 0, 1280, 984) << 1.0 << auto_ << raster << 2 << QRect(0, 1080, 720, 576);
+    QTest::newRow("chosen the mirror")
+        << Rects{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}} << 0 << 0 << QRect(0, 0, 1280, 984) << 1.0
+        << QStringLiteral("S1") << raster << -1 << QRect(248, 32, 1024, 768);
 
     // The user's choice.
     QTest::newRow("chosen third") << Rects{{0, 0, 1280, 1024},
@@ -213,6 +241,101 @@ void tst_TvFinding::findsTheTvInTheCompositorsLayout()
     const TvPlace place = PlaceTv(input);
     QCOMPARE(place.Screen, screen);
     QCOMPARE(place.Rect, rect);
+}
+
+// Without a TV the window "ТВ" on the monitor leaves the main window's
+// navigation bar and its bottom line in sight, frame and all: beside them,
+// smaller where the monitor has no room for the whole picture there.
+void tst_TvFinding::windowBesideTheMainWindowsParts_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<Rects>("keep");
+    QTest::addColumn<QRect>("rect");
+    const QSize raster(1024, 768);
+    const QSize colour(800, 600);
+    // The main window maximized: the bar 200 pixels wide on the left, the
+    // line 24 high at the bottom.
+    const auto parts = [](const QRect &main, double scale = 1) {
+        const int bar = int(200 * scale);
+        const int line = int(24 * scale);
+        return Rects{QRect(main.left(), main.top(), bar, main.height() - line),
+                     QRect(main.left(), main.bottom() + 1 - line, main.width(), line)};
+    };
+    QTest::newRow("1024 x 768 without a window manager, raster")
+        << QRect(0, 0, 1024, 768) << 1.0 << raster << parts(QRect(0, 0, 1024, 768))
+        << QRect(208, 32, 808, 704);
+    QTest::newRow("1024 x 768 without a window manager, colour")
+        << QRect(0, 0, 1024, 768) << 1.0 << colour << parts(QRect(0, 0, 1024, 768))
+        << QRect(216, 32, 800, 600);
+    QTest::newRow("1024 x 768 over a panel, raster")
+        << QRect(0, 0, 1024, 728) << 1.0 << raster << parts(QRect(0, 0, 1024, 728))
+        << QRect(208, 32, 808, 664);
+    QTest::newRow("1280 x 1024: room beside them as it is")
+        << QRect(0, 0, 1280, 984) << 1.0 << raster << parts(QRect(0, 0, 1280, 984))
+        << QRect(248, 32, 1024, 768);
+    QTest::newRow("150 %, 1366 x 768")
+        << QRect(0, 0, 1366, 728) << 1.5 << raster << parts(QRect(0, 0, 1366, 728), 1.5)
+        << QRect(330, 48, 1024, 632);
+    QTest::newRow("the main window elsewhere")
+        << QRect(0, 0, 1024, 768) << 1.0 << raster << parts(QRect(1024, 0, 800, 600))
+        << QRect(8, 32, 1008, 728);
+}
+
+void tst_TvFinding::windowBesideTheMainWindowsParts()
+{
+    QFETCH(QRect, available);
+    QFETCH(double, scale);
+    QFETCH(QSize, windowSize);
+    QFETCH(Rects, keep);
+    QFETCH(QRect, rect);
+    TvPlacementInput input;
+    input.Screens.push_back({QStringLiteral("S0"), available, available, scale});
+    input.WindowSize = windowSize;
+    input.KeepInSight.assign(keep.begin(), keep.end());
+    const TvPlace place = PlaceTv(input);
+    QCOMPARE(place.Screen, -1);
+    QCOMPARE(place.Rect, rect);
+    // Its frame meets none of them.
+    const double s = scale;
+    const QRect frame = rect.adjusted(-int(8 * s), -int(32 * s), int(8 * s), int(8 * s));
+    for (const QRect &part : keep) {
+        if (available.intersects(part))
+            QVERIFY2(!frame.intersects(part), qPrintable(QStringLiteral("%1, %2 %3 x %4")
+                                                             .arg(part.x())
+                                                             .arg(part.y())
+                                                             .arg(part.width())
+                                                             .arg(part.height())));
+    }
+}
+
+// A main window dragged onto the TV goes back over the monitor's free area.
+void tst_TvFinding::mainWindowBackFromTheTv_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QRect>("tv");
+    QTest::addColumn<QRect>("monitor");
+    QTest::addColumn<QRect>("back"); // null: it stays
+    const QRect tv(1024, 0, 800, 600);
+    const QRect monitor(0, 0, 1024, 728);
+    QTest::newRow("on the monitor") << monitor << tv << monitor << QRect();
+    QTest::newRow("wholly on the TV") << QRect(1100, 50, 600, 400) << tv << monitor << monitor;
+    QTest::newRow("a corner on the TV") << QRect(900, 500, 600, 400) << tv << monitor << monitor;
+    QTest::newRow("touching the TV's edge") << QRect(424, 0, 600, 400) << tv << monitor << QRect();
+    QTest::newRow("below the TV") << QRect(1100, 600, 600, 100) << tv << monitor << QRect();
+    QTest::newRow("no TV") << QRect(1100, 50, 600, 400) << QRect() << monitor << QRect();
+    QTest::newRow("the monitor under the TV")
+        << QRect(100, 50, 600, 400) << QRect(0, 0, 1024, 768) << monitor << QRect();
+}
+
+void tst_TvFinding::mainWindowBackFromTheTv()
+{
+    QFETCH(QRect, main);
+    QFETCH(QRect, tv);
+    QFETCH(QRect, monitor);
+    QFETCH(QRect, back);
+    QCOMPARE(MainWindowBack(main, tv, monitor).value_or(QRect()), back);
 }
 
 QTEST_GUILESS_MAIN(tst_TvFinding)

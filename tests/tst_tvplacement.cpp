@@ -142,6 +142,22 @@ private slots:
         QCOMPARE(errors, QStringList());
     }
 
+    void mainWindowBackFromTheTv()
+    {
+        // Dragged onto the TV, where the picture stays on top: back over the
+        // monitor, maximized, once it has stopped moving.
+        const QRect tv = DeviceGeometry(Form_Tv);
+        QCOMPARE(tv, QRect(1024, 0, 800, 600));
+        // A window manager takes a maximized window out of that state as it
+        // is dragged.
+        Form1->setWindowState(Qt::WindowNoState);
+        SetDeviceGeometry(Form1, QRect(1100, 40, 600, 400));
+        QVERIFY(DeviceGeometry(Form1).intersects(tv));
+        QTRY_COMPARE(DeviceGeometry(Form1), QRect(0, 0, 1024, 768));
+        QCOMPARE(DeviceGeometry(Form_Tv), tv);
+        QCOMPARE(errors, QStringList());
+    }
+
     void ignoresCloseRequests()
     {
         QCloseEvent close;

@@ -1,12 +1,13 @@
 // What the flicker and motion pages say about the TV's refresh rate: 50 Hz as
-// it is, any other rate with why the flicker tasks need 50 Hz, nothing when
-// the rate is unknown; and the 50 Hz mode the TV's output is offered to
-// switch to.
+// it is, any other rate with what the page then cannot show, nothing when the
+// rate is unknown, no advice to switch without a TV; and the 50 Hz mode the
+// TV's output is offered to switch to.
 #include "TvRefresh.h"
 
 #include <QTest>
 
 Q_DECLARE_METATYPE(DisplayMode)
+Q_DECLARE_METATYPE(RefreshTopic)
 Q_DECLARE_METATYPE(std::vector<DisplayMode>)
 
 class tst_TvRefresh : public QObject
@@ -22,38 +23,81 @@ private slots:
 void tst_TvRefresh::note_data()
 {
     QTest::addColumn<double>("hz");
+    QTest::addColumn<RefreshTopic>("topic");
+    QTest::addColumn<bool>("onTv"); // false: the picture in a window on the monitor
     QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("warning");
+    const auto flicker = RefreshTopic::Flicker;
+    const auto motion = RefreshTopic::Motion;
     const QString fifty = QStringLiteral("ТВ работает с частотой 50 Гц");
-    QTest::newRow("50") << 50.0 << fifty;
-    QTest::newRow("49.99, a PAL mode as drivers give it") << 49.99 << fifty;
-    QTest::newRow("50.4") << 50.4 << fifty;
-    QTest::newRow("60") << 60.0
-                        << QStringLiteral("ТВ работает с частотой 60 Гц: мерцания 50 и 25 Гц на "
-                                          "нём не наблюдаются, переключите ТВ на 50 Гц");
-    QTest::newRow("59.94") << 59.94
-                           << QStringLiteral(
-                                  "ТВ работает с частотой 59,94 Гц: мерцания 50 и 25 Гц на нём не "
-                                  "наблюдаются, переключите ТВ на 50 Гц");
+    const auto noFlicker = [](const QString &hz) {
+        return QStringLiteral("ТВ работает с частотой %1 Гц: мерцания 50 и 25 Гц на нём не "
+                              "наблюдаются, переключите ТВ на 50 Гц")
+            .arg(hz);
+    };
+    QTest::newRow("50") << 50.0 << flicker << true << fifty << false;
+    QTest::newRow("49.99, a PAL mode as drivers give it")
+        << 49.99 << flicker << true << fifty << false;
+    QTest::newRow("50.4") << 50.4 << flicker << true << fifty << false;
+    QTest::newRow("60") << 60.0 << flicker << true << noFlicker(QStringLiteral("60")) << true;
+    QTest::newRow("59.94") << 59.94 << flicker << true << noFlicker(QStringLiteral("59,94"))
+                           << true;
     QTest::newRow("60.001, whole within the display")
-        << 60.001
-        << QStringLiteral("ТВ работает с частотой 60 Гц: мерцания 50 и 25 Гц на нём не "
-                          "наблюдаются, переключите ТВ на 50 Гц");
+        << 60.001 << flicker << true << noFlicker(QStringLiteral("60")) << true;
     QTest::newRow("50.6, no longer 50")
-        << 50.6
-        << QStringLiteral("ТВ работает с частотой 50,6 Гц: мерцания 50 и 25 Гц на нём не "
-                          "наблюдаются, переключите ТВ на 50 Гц");
-    QTest::newRow("25") << 25.0
-                        << QStringLiteral("ТВ работает с частотой 25 Гц: мерцания 50 и 25 Гц на "
-                                          "нём не наблюдаются, переключите ТВ на 50 Гц");
-    QTest::newRow("unknown") << 0.0 << QString();
-    QTest::newRow("negative") << -1.0 << QString();
+        << 50.6 << flicker << true << noFlicker(QStringLiteral("50,6")) << true;
+    QTest::newRow("25") << 25.0 << flicker << true << noFlicker(QStringLiteral("25")) << true;
+    QTest::newRow("unknown") << 0.0 << flicker << true << QString() << false;
+    QTest::newRow("negative") << -1.0 << flicker << true << QString() << false;
+
+    // The motion page changes frames at 1 to 25 Hz, and shows no flicker.
+    QTest::newRow("motion at 50") << 50.0 << motion << true << fifty << false;
+    QTest::newRow("motion at 60")
+        << 60.0 << motion << true
+        << QStringLiteral("ТВ работает с частотой 60 Гц: смена кадров с частотой 25 Гц на нём "
+                          "неравномерна, переключите ТВ на 50 Гц")
+        << true;
+    QTest::newRow("motion at 75, frames even")
+        << 75.0 << motion << true << QStringLiteral("ТВ работает с частотой 75 Гц") << false;
+    QTest::newRow("motion at 100.02")
+        << 100.02 << motion << true << QStringLiteral("ТВ работает с частотой 100,02 Гц") << false;
+    QTest::newRow("motion, unknown") << 0.0 << motion << true << QString() << false;
+
+    // No TV: nothing to switch, the page says what the monitor cannot show.
+    const QString noTvFlicker =
+        QStringLiteral("ТВ не подключён: изображение ТВ показано в окне на мониторе, мерцания "
+                       "50 и 25 Гц ТВ в нём не наблюдаются");
+    QTest::newRow("no TV, flicker, 60") << 60.0 << flicker << false << noTvFlicker << true;
+    QTest::newRow("no TV, flicker, monitor at 50")
+        << 50.0 << flicker << false << noTvFlicker << true;
+    QTest::newRow("no TV, flicker, unknown") << 0.0 << flicker << false << noTvFlicker << true;
+    QTest::newRow("no TV, motion, 60")
+        << 60.0 << motion << false
+        << QStringLiteral("ТВ не подключён: изображение ТВ показано в окне на мониторе, монитор "
+                          "работает с частотой 60 Гц: смена кадров с частотой 25 Гц на нём "
+                          "неравномерна")
+        << true;
+    QTest::newRow("no TV, motion, 50")
+        << 50.0 << motion << false
+        << QStringLiteral("ТВ не подключён: изображение ТВ показано в окне на мониторе, монитор "
+                          "работает с частотой 50 Гц")
+        << false;
+    QTest::newRow("no TV, motion, unknown") << 0.0 << motion << false << QString() << false;
 }
 
 void tst_TvRefresh::note()
 {
     QFETCH(double, hz);
+    QFETCH(RefreshTopic, topic);
+    QFETCH(bool, onTv);
     QFETCH(QString, note);
-    QCOMPARE(TvRefreshNote(hz), note);
+    QFETCH(bool, warning);
+    const RefreshNote made = TvRefreshNote(hz, topic, onTv);
+    QCOMPARE(made.Text, note);
+    QCOMPARE(made.Warning, warning);
+    // Only a TV can be switched to 50 Hz.
+    if (!onTv)
+        QVERIFY(!made.Text.contains(QStringLiteral("переключите")));
 }
 
 namespace {

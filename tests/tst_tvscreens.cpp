@@ -39,6 +39,8 @@ private slots:
     void rateOfTheOutputsMode_data();
     void rateOfTheOutputsMode();
     void lineFollowsTheSwitchTo50Hz();
+    void modeLeftByAKilledLab_data();
+    void modeLeftByAKilledLab();
     void tvUnpluggedGivesThePictureBack();
     void tvScaledByTheWindowSystem();
     void deviceRectangle_data();
@@ -245,8 +247,16 @@ void tst_TvScreens::lineFollowsTheSwitchTo50Hz()
         std::make_unique<StandInModes>(QStringLiteral("EXTRA"), hdmi, false, log)));
     QCOMPARE(choice->List()->currentText(), QStringLiteral("EXTRA, 1920 × 1080, 60 Гц"));
     QSignalSpy rates(tv, &TForm_Tv::RatesChanged);
+    QVERIFY(!SavedSwitchedMode());
     tv->Outputs().SwitchToFiftyHz(QStringLiteral("EXTRA"));
     QCOMPARE(log->switched, QStringList{QStringLiteral("EXTRA 2")});
+    // Kept in the lab's settings until it is put back: a lab killed now
+    // finds it at its next start.
+    const std::optional<SwitchedTvMode> kept = SavedSwitchedMode();
+    QVERIFY(kept);
+    QCOMPARE(kept->Screen, QStringLiteral("EXTRA"));
+    QCOMPARE(kept->Before, hd60);
+    QCOMPARE(kept->Switched, hdmi.Offered[1]);
     QCOMPARE(rates.size(), 1);
     QCOMPARE(tv->RefreshRate(), 50.0);
     QCOMPARE(choice->List()->currentText(), QStringLiteral("EXTRA, 1920 × 1080, 50 Гц"));
@@ -255,12 +265,70 @@ void tst_TvScreens::lineFollowsTheSwitchTo50Hz()
     QCOMPARE(log->restored, 1);
     QCOMPARE(rates.size(), 2);
     QCOMPARE(choice->List()->currentText(), QStringLiteral("EXTRA, 1920 × 1080, 60 Гц"));
+    QVERIFY(!SavedSwitchedMode());
     // Nothing switched: nothing put back, nothing told.
     tv->Outputs().Restore();
     QCOMPARE(log->restored, 1);
     QCOMPARE(rates.size(), 2);
     tv->SetOutputs(std::make_unique<TvModeSwitch>(nullptr));
     QCOMPARE(errors, QStringList());
+}
+
+// A lab killed (SIGKILL, a crash) while its TV ran at 50 Hz left the mode
+// to go back to in its settings; the next start puts it back while the TV
+// still runs the mode the lab switched it to.
+void tst_TvScreens::modeLeftByAKilledLab_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<OutputModes>("output"); // as the next start finds it
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<QStringList>("switchedBack");
+    QTest::addColumn<bool>("keptAfter");
+    const DisplayMode hd60{1, 1920, 1080, 60.0, 0x5};
+    const DisplayMode hd50{2, 1920, 1080, 50.0, 0x5};
+    const DisplayMode hd720{3, 1280, 720, 50.0, 0x5};
+    const std::vector<DisplayMode> offered{hd60, hd50, hd720};
+    QTest::newRow("still at 50 Hz") << true << OutputModes{offered, hd50} << false
+                                    << QStringList{QStringLiteral("EXTRA 1")} << false;
+    QTest::newRow("put back since, by hand")
+        << true << OutputModes{offered, hd60} << false << QStringList{} << false;
+    QTest::newRow("another mode since")
+        << true << OutputModes{offered, hd720} << false << QStringList{} << false;
+    QTest::newRow("the former mode gone")
+        << true << OutputModes{{hd50, hd720}, hd50} << false << QStringList{} << false;
+    QTest::newRow("the TV unplugged") << true << OutputModes{} << false << QStringList{} << false;
+    QTest::newRow("the window system refuses: tried again next time")
+        << true << OutputModes{offered, hd50} << true << QStringList{} << true;
+    QTest::newRow("nothing left") << false << OutputModes{offered, hd50} << false << QStringList{}
+                                  << false;
+}
+
+void tst_TvScreens::modeLeftByAKilledLab()
+{
+    QFETCH(bool, kept);
+    QFETCH(OutputModes, output);
+    QFETCH(bool, refuse);
+    QFETCH(QStringList, switchedBack);
+    QFETCH(bool, keptAfter);
+    const DisplayMode hd60{1, 1920, 1080, 60.0, 0x5};
+    const DisplayMode hd50{2, 1920, 1080, 50.0, 0x5};
+    ForgetSwitchedMode();
+    if (kept)
+        SaveSwitchedMode({QStringLiteral("EXTRA"), hd60, hd50});
+    auto log = std::make_shared<ModesLog>();
+    TvModeSwitch outputs(
+        std::make_unique<StandInModes>(QStringLiteral("EXTRA"), output, refuse, log));
+    QSignalSpy changed(&outputs, &TvModeSwitch::ModeChanged);
+    QCOMPARE(outputs.PutBackLeftMode(), !switchedBack.isEmpty());
+    QCOMPARE(log->switchedBack, switchedBack);
+    QCOMPARE(changed.size(), switchedBack.size());
+    QCOMPARE(bool(SavedSwitchedMode()), keptAfter);
+    if (!switchedBack.isEmpty())
+        QCOMPARE(outputs.StateOf(QStringLiteral("EXTRA")).Hz, 60.0);
+    // Nothing of it is put back again when this lab ends.
+    outputs.Restore();
+    QCOMPARE(log->restored, 0);
+    ForgetSwitchedMode();
 }
 
 void tst_TvScreens::tvUnpluggedGivesThePictureBack()

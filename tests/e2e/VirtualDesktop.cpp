@@ -268,6 +268,23 @@ QRect VirtualDesktop::geometry(const QString &window) const
                  m.captured(4).toInt());
 }
 
+QRect VirtualDesktop::clientGeometry(const QString &window) const
+{
+    Display *x = XOpenDisplay(display_.toLatin1().constData());
+    if (!x)
+        return QRect();
+    Window root = 0, child = 0;
+    int at = 0, atY = 0, rootX = 0, rootY = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    QRect rect;
+    const Window id = Window(window.toULong());
+    if (XGetGeometry(x, id, &root, &at, &atY, &width, &height, &border, &depth) &&
+        XTranslateCoordinates(x, id, root, 0, 0, &rootX, &rootY, &child))
+        rect = QRect(rootX, rootY, int(width), int(height));
+    XCloseDisplay(x);
+    return rect;
+}
+
 bool VirtualDesktop::requestClose(const QString &window) const
 {
     // There is no window manager on this desktop: send the window the

@@ -70,6 +70,9 @@ public:
     QStringList windows(const QString &titlePattern) const;
     // Window geometry as xdotool reports it (position and size).
     QRect geometry(const QString &window) const;
+    // A window's client rectangle on the desktop, exactly, also inside a
+    // window manager's frame (where xdotool's position is off by the frame).
+    QRect clientGeometry(const QString &window) const;
     // Asks a window to close, as the close button of its title bar does.
     bool requestClose(const QString &window) const;
     // The least and greatest size a window tells the window manager

@@ -7,7 +7,11 @@
 // ordinary window dragged onto the TV. A TV output with a 50 Hz mode is
 // switched to it from the motion page, a motion grade recorded then carries
 // the new rate, as does the protocol's header, and the output has its old
-// mode back when the lab ends, closed or by a signal.
+// mode back when the lab ends, closed or by a signal; killed, at its next
+// start. A mode set by xrandr while the lab runs is seen at once. A TV that
+// mirrors the monitor is no TV; without a TV the window "ТВ" is above the main
+// window and beside its navigation bar and bottom line, with or without a
+// window manager; the main window taken onto the TV comes back to the monitor.
 // TVLAB_E2E_SHOTS, when set, names a folder for a screenshot of each set-up.
 
 #include "../BuildTree.h"
@@ -83,8 +87,18 @@ private slots:
     void tvStaysAboveAWindowDraggedOntoIt();
     void fiftyHzModeAndBack_data();
     void fiftyHzModeAndBack();
+    void mirroredTvIsNoTv();
+    void windowAboveTheMainWindow_data();
+    void windowAboveTheMainWindow();
+    void mainWindowBackFromTheTv();
+    void modeLeftByAKilledLabPutBack();
+    void modeSetByAnotherProgramSeen();
 
 private:
+    // A desktop whose one output drives the TV, with a 50 Hz mode "tv50" of
+    // its size added, and the raster lab on its motion page (the note red).
+    void startOnFiftyHzDesktop(VirtualDesktop &desktop);
+    static bool redNote(const QImage &shot);
     // Starts a lab on a fresh desktop and waits for its main window.
     void startLab(VirtualDesktop &desktop, const QString &lab, const QString &title);
     void keepShot(const VirtualDesktop &desktop, const QString &name) const;
@@ -323,6 +337,167 @@ void tst_E2eTvSetups::fiftyHzModeAndBack()
         QCOMPARE(desktop.program().exitStatus(), QProcess::CrashExit);
     }
     QCOMPARE(CurrentMode(desktop), QStringLiteral("1824x768"));
+}
+
+void tst_E2eTvSetups::mirroredTvIsNoTv()
+{
+    // The TV a duplicate of the monitor: a borderless picture over it would
+    // hide the main window; the picture goes into the window "ТВ".
+    VirtualDesktop desktop;
+    QString error;
+    QVERIFY2(desktop.start(&error, {VirtualDesktop::Primary, VirtualDesktop::Primary}),
+             qPrintable(error));
+    startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
+    QTRY_VERIFY_WITH_TIMEOUT(!within(desktop, QStringLiteral("^ТВ$")).isEmpty(), 5000);
+    QVERIFY(desktop.windows(QStringLiteral("^Form_Tv$")).isEmpty());
+    keepShot(desktop, QStringLiteral("mirrored-tv"));
+}
+
+void tst_E2eTvSetups::windowAboveTheMainWindow_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("no window manager") << false;
+    QTest::newRow("openbox") << true;
+}
+
+void tst_E2eTvSetups::windowAboveTheMainWindow()
+{
+    // No TV, a 1024 x 768 monitor: the window "ТВ" shows its picture whole,
+    // above the maximized main window, and leaves the navigation bar and the
+    // line at the bottom in sight.
+    QFETCH(bool, windowManager);
+    VirtualDesktop desktop;
+    QString error;
+    QVERIFY2(desktop.start(&error, {VirtualDesktop::Primary}), qPrintable(error));
+    if (windowManager)
+        QVERIFY2(desktop.startWindowManager(&error), qPrintable(error));
+    startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.windows(QStringLiteral("^ТВ$")).size(), 1, 5000);
+    const QString window = desktop.windows(QStringLiteral("^ТВ$")).front();
+    QRect tv;
+    // The 50 Hz page: a field of one grey over the whole picture.
+    desktop.click(RasterBar.sectionButton(2, 0));
+    const QRgb picture = qRgb(75, 75, 75);
+    QImage shot;
+    const bool whole = desktop.waitFor(
+        [&](const QImage &s) {
+            tv = desktop.clientGeometry(window);
+            return countColour(s, tv, picture) == tv.width() * tv.height();
+        },
+        5000, &shot);
+    keepShot(desktop,
+             windowManager ? QStringLiteral("no-tv-openbox") : QStringLiteral("no-tv-1024"));
+    QVERIFY2(whole, qPrintable(QStringLiteral("%1 of %2 pixels of the window \"ТВ\" at %3, %4 "
+                                              "not its picture")
+                                   .arg(tv.width() * tv.height() - countColour(shot, tv, picture))
+                                   .arg(tv.width() * tv.height())
+                                   .arg(tv.x())
+                                   .arg(tv.y())));
+    // Clear of the navigation bar (200 pixels) and of the line at the bottom.
+    QVERIFY2(tv.left() >= 200 && tv.bottom() < BarLayout::ScreenHeight - BarLayout::TvLine,
+             qPrintable(QStringLiteral("the window \"ТВ\" at %1, %2, %3 x %4")
+                            .arg(tv.x())
+                            .arg(tv.y())
+                            .arg(tv.width())
+                            .arg(tv.height())));
+}
+
+void tst_E2eTvSetups::mainWindowBackFromTheTv()
+{
+    // The main window taken onto the TV, where the picture would hide it:
+    // back over the monitor.
+    VirtualDesktop desktop;
+    QString error;
+    QVERIFY2(desktop.start(&error), qPrintable(error));
+    startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
+    QTRY_COMPARE_WITH_TIMEOUT(within(desktop, QStringLiteral("^Form_Tv$")), VirtualDesktop::Tv,
+                              5000);
+    const QString main = desktop.windows(rasterTitle).front();
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), main,
+                                            QStringLiteral("1100"), QStringLiteral("100")});
+    QTRY_COMPARE_WITH_TIMEOUT(within(desktop, rasterTitle), VirtualDesktop::Primary, 5000);
+    QCOMPARE(within(desktop, QStringLiteral("^Form_Tv$")), VirtualDesktop::Tv);
+}
+
+void tst_E2eTvSetups::startOnFiftyHzDesktop(VirtualDesktop &desktop)
+{
+    QString error;
+    QVERIFY2(desktop.start(&error, {VirtualDesktop::Primary, VirtualDesktop::Tv}, 1),
+             qPrintable(error));
+    int code = -1;
+    desktop.run(QStringLiteral("xrandr"),
+                {QStringLiteral("--newmode"), QStringLiteral("tv50"), QStringLiteral("93.96"),
+                 QStringLiteral("1824"), QStringLiteral("1920"), QStringLiteral("2112"),
+                 QStringLiteral("2400"), QStringLiteral("768"), QStringLiteral("771"),
+                 QStringLiteral("781"), QStringLiteral("783")},
+                &code);
+    QCOMPARE(code, 0);
+    desktop.run(QStringLiteral("xrandr"),
+                {QStringLiteral("--addmode"), QStringLiteral("screen"), QStringLiteral("tv50")},
+                &code);
+    QCOMPARE(code, 0);
+    startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
+    desktop.click(RasterBar.sectionButton(1, 0));
+    QImage shot;
+    QVERIFY2(desktop.waitFor(redNote, 10000, &shot), "no red note on the motion page");
+}
+
+bool tst_E2eTvSetups::redNote(const QImage &shot)
+{
+    // The motion page's note above the task, red text with its edges smoothed.
+    const QRect note(300, 500, 500, 18);
+    int n = 0;
+    for (int y = note.top(); y <= note.bottom(); ++y) {
+        for (int x = note.left(); x <= note.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            n += qRed(p) > 200 && qGreen(p) < 100 && qBlue(p) < 100;
+        }
+    }
+    return n > 50;
+}
+
+void tst_E2eTvSetups::modeLeftByAKilledLabPutBack()
+{
+    // Killed at 50 Hz, the lab cannot put the mode back; its next start does.
+    VirtualDesktop desktop;
+    startOnFiftyHzDesktop(desktop);
+    if (QTest::currentTestFailed())
+        return;
+    desktop.click(QPoint(960, 509));
+    QTRY_COMPARE_WITH_TIMEOUT(CurrentMode(desktop), QStringLiteral("tv50"), 5000);
+    desktop.program().kill();
+    QVERIFY(desktop.program().waitForFinished(5000));
+    QCOMPARE(CurrentMode(desktop), QStringLiteral("tv50"));
+    startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
+    QTRY_COMPARE_WITH_TIMEOUT(CurrentMode(desktop), QStringLiteral("1824x768"), 5000);
+    // Once: the lab closed now leaves the mode as it is.
+    QVERIFY(desktop.requestClose(desktop.windows(rasterTitle).front()));
+    QCOMPARE(desktop.waitForExit(10000), 0);
+    QCOMPARE(CurrentMode(desktop), QStringLiteral("1824x768"));
+}
+
+void tst_E2eTvSetups::modeSetByAnotherProgramSeen()
+{
+    // xrandr sets the TV's 50 Hz mode while the lab runs: the note says 50 Hz,
+    // without a click.
+    VirtualDesktop desktop;
+    startOnFiftyHzDesktop(desktop);
+    if (QTest::currentTestFailed())
+        return;
+    int code = -1;
+    desktop.run(QStringLiteral("xrandr"),
+                {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"),
+                 QStringLiteral("tv50")},
+                &code);
+    QCOMPARE(code, 0);
+    QImage shot;
+    const bool black = desktop.waitFor([](const QImage &s) { return !redNote(s); }, 5000, &shot);
+    keepShot(desktop, QStringLiteral("tv-set-to-50-hz-by-xrandr"));
+    QVERIFY2(black, "the note is still red");
+    // The lab made no switch: its end leaves the mode to the user.
+    QVERIFY(desktop.requestClose(desktop.windows(rasterTitle).front()));
+    QCOMPARE(desktop.waitForExit(10000), 0);
+    QCOMPARE(CurrentMode(desktop), QStringLiteral("tv50"));
 }
 
 QTEST_GUILESS_MAIN(tst_E2eTvSetups)
