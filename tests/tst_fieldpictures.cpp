@@ -16,6 +16,8 @@ private slots:
     void rows();
     void stripe_data();
     void stripe();
+    void remake_data();
+    void remake();
     void nullPage();
 };
 
@@ -125,6 +127,40 @@ void tst_FieldPictures::stripe()
     }
     QCOMPARE(lit.pixel(0, row), grey);
     QCOMPARE(lit.pixel(size.width() - 1, row), grey);
+}
+
+void tst_FieldPictures::remake_data()
+{
+    QTest::addColumn<QSize>("before");
+    QTest::addColumn<QSize>("after");
+    QTest::newRow("same size") << QSize(800, 600) << QSize(800, 600);
+    QTest::newRow("another size") << QSize(1920, 1080) << QSize(800, 601);
+}
+
+// Made again over the pictures of the page before: the same as made anew, and
+// a copy of the old ones (a texture not yet uploaded) kept as it was.
+void tst_FieldPictures::remake()
+{
+    QFETCH(QSize, before);
+    QFETCH(QSize, after);
+    QImage first(before, QImage::Format_RGB32);
+    first.fill(qRgb(200, 10, 10));
+    FieldPictures fields = MakeFieldPictures(first);
+    const FieldPictures held = fields;
+    QImage page = testPage(after, QImage::Format_RGB32);
+    page.setDevicePixelRatio(1.25);
+    RemakeFieldPictures(fields, page);
+    const FieldPictures fresh = MakeFieldPictures(page);
+    QCOMPARE(fields.Field1, fresh.Field1);
+    QCOMPARE(fields.Field2, fresh.Field2);
+    QCOMPARE(fields.Black, fresh.Black);
+    QCOMPARE(fields.Field1.devicePixelRatio(), 1.25);
+    QCOMPARE(held.Field1.pixel(0, 0), qRgb(200, 10, 10));
+    QCOMPARE(held.Field2.pixel(0, 1), qRgb(200, 10, 10));
+    QCOMPARE(held.Field1.size(), before);
+
+    RemakeFieldPictures(fields, QImage());
+    QVERIFY(fields.Field1.isNull());
 }
 
 void tst_FieldPictures::nullPage()

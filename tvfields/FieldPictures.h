@@ -20,3 +20,7 @@ struct FieldPictures {
 // The field pictures of a page's picture (any format, converted to RGB32 when
 // it is not); three null images from a null one.
 FieldPictures MakeFieldPictures(const QImage &page);
+// The same made again over the pictures of the page before, in their memory
+// where they have the new page's size (a copy of them held elsewhere, as
+// QImage shares its data, is left as it was).
+void RemakeFieldPictures(FieldPictures &pictures, const QImage &page);
