@@ -76,7 +76,8 @@ public:
     RefreshCounts TakeSinceMark();
 
     // The intervals (in ms, oldest first) of the refreshes presented in the
-    // window before `now`: after now − window, up to now.
+    // window before `now`: after now − window, up to now. `now` is not before
+    // the last refresh added (the log keeps only the window before it).
     std::vector<double> IntervalsMs(std::chrono::nanoseconds now) const;
     // The statistics of those intervals, with `binCount` bins (at least 1) of
     // `binMs` each.
