@@ -273,25 +273,7 @@ void tst_E2eTvSetups::fiftyHzModeAndBack()
     // here it drives the TV's monitor, which runs its first mode, at no known rate. A
     // 50 Hz mode of that size is added: 93.96 MHz over 2400 x 783.
     VirtualDesktop desktop;
-    QString error;
-    QVERIFY2(desktop.start(&error, {VirtualDesktop::Primary, VirtualDesktop::Tv}, 1),
-             qPrintable(error));
-    int code = -1;
-    desktop.run(QStringLiteral("xrandr"),
-                {QStringLiteral("--newmode"), QStringLiteral("tv50"), QStringLiteral("93.96"),
-                 QStringLiteral("1824"), QStringLiteral("1920"), QStringLiteral("2112"),
-                 QStringLiteral("2400"), QStringLiteral("768"), QStringLiteral("771"),
-                 QStringLiteral("781"), QStringLiteral("783")},
-                &code);
-    QCOMPARE(code, 0);
-    desktop.run(QStringLiteral("xrandr"),
-                {QStringLiteral("--addmode"), QStringLiteral("screen"), QStringLiteral("tv50")},
-                &code);
-    QCOMPARE(code, 0);
-    QCOMPARE(CurrentMode(desktop), QStringLiteral("1824x768"));
-
-    startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
-    desktop.click(RasterBar.sectionButton(1, 0));
+    startOnFiftyHzDesktop(desktop);
     // The motion page: the note in red above the task ("ТВ работает с частотой 60 Гц: …"),
     // the button at its right end.
     const QRect note(300, 500, 500, 18);
@@ -436,6 +418,7 @@ void tst_E2eTvSetups::startOnFiftyHzDesktop(VirtualDesktop &desktop)
                 {QStringLiteral("--addmode"), QStringLiteral("screen"), QStringLiteral("tv50")},
                 &code);
     QCOMPARE(code, 0);
+    QCOMPARE(CurrentMode(desktop), QStringLiteral("1824x768"));
     startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
     desktop.click(RasterBar.sectionButton(1, 0));
     QImage shot;
