@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Controls.h"
 #include "DevicePixels.h"
+#include "FirstExpose.h"
 #include "Image.h"
 #include "TvChoiceSettings.h"
 #include "TvModeSwitch.h"
@@ -54,9 +55,20 @@ TForm_Tv::TForm_Tv(const TvLayout &layout, QWidget *parent)
 
     if (layout.FormCreate)
         OnCreate = [this, create = layout.FormCreate](TObject *) { create(*this); };
-    SetOutputs(std::make_unique<TvModeSwitch>(SystemDisplayModes()));
-    // A lab killed while the TV ran at 50 Hz left it so: its mode back first.
-    outputs_->PutBackLeftMode();
+    // The outputs' modes are read once the window is first on the screen; until then the rates
+    // are the toolkit's, and the pages and the screen line are told again when the modes come.
+    // Each reading opens a connection of its own to the server, several of them before the window
+    // was shown: the window's making went from 6-22 ms to under 1 ms, its placing with the
+    // screen line and the pages' line from about 4 ms to under 1 ms (the raster lab's start
+    // marks, TVLAB_STARTUP_PROBE, on bench/startup.sh's two-monitor Xvfb).
+    outputs_ = std::make_unique<TvModeSwitch>(nullptr);
+    AfterFirstExpose(this, [this] {
+        if (outputsGiven_)
+            return;
+        SetOutputs(std::make_unique<TvModeSwitch>(SystemDisplayModes()));
+        // A lab killed while the TV ran at 50 Hz left it so: its mode back first.
+        outputs_->PutBackLeftMode();
+    });
 }
 
 TForm_Tv::~TForm_Tv() = default;
@@ -64,6 +76,7 @@ TForm_Tv::~TForm_Tv() = default;
 void TForm_Tv::SetOutputs(std::unique_ptr<TvModeSwitch> outputs)
 {
     outputs_ = std::move(outputs);
+    outputsGiven_ = true;
     connect(outputs_.get(), &TvModeSwitch::ModeChanged, this, &TForm_Tv::RatesChanged);
     emit RatesChanged();
 }

@@ -144,6 +144,8 @@ private:
     QPointer<QWidget> watchedMain_;
     QTimer *mainSettled_ = nullptr;
     std::unique_ptr<TvModeSwitch> outputs_;
+    // Outputs given by SetOutputs: the modes read after the first show do not replace them.
+    bool outputsGiven_ = false;
 };
 
 // The one TV window of the running program.

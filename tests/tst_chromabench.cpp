@@ -7,6 +7,7 @@
 #include "BuildTree.h"
 #include "CaptionFit.h"
 #include "ColourIcons.h"
+#include "ColourLab.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "IconChecks.h"
@@ -34,38 +35,14 @@ using linescope::ScopeCursors;
 
 namespace {
 
-// A program folder with its introductory page, and a separate current folder
-// that may hold the diagram picture.
-struct ColourFolders {
-    QTemporaryDir program;
-    QTemporaryDir current;
-    QString previousCurrent = QDir::currentPath();
-
-    ColourFolders()
-    {
-        QFile page(program.filePath("Data1.htm"));
-        if (page.open(QIODevice::WriteOnly))
-            page.write("<html><body><h1>Основы цветного ТВ</h1></body></html>");
-    }
-    // Writes a 24-bit diagram picture of one colour below `folder`.
-    static void diagram(const QString &folder, QColor colour)
-    {
-        QDir().mkpath(folder + "/Data");
-        QImage image(400, 380, QImage::Format_RGB888);
-        image.fill(colour);
-        image.save(folder + "/Data/1.bmp", "BMP");
-    }
-    void enter() const
-    {
-        OverrideProgramFolder(program.path());
-        QDir::setCurrent(current.path());
-    }
-    void leave() const
-    {
-        OverrideProgramFolder(QString());
-        QDir::setCurrent(previousCurrent);
-    }
-};
+// Writes a 24-bit diagram picture of one colour below `folder`.
+void WriteDiagram(const QString &folder, QColor colour)
+{
+    QDir().mkpath(folder + "/Data");
+    QImage image(400, 380, QImage::Format_RGB888);
+    image.fill(colour);
+    image.save(folder + "/Data/1.bmp", "BMP");
+}
 
 TColor pixel(TImage *image, int x, int y) { return image->Picture().Canvas()->Pixel(x, y); }
 
@@ -110,7 +87,7 @@ private:
     void clickAt(const TRect &r);
     void clickSection(int section);
 
-    ColourFolders *folders = nullptr;
+    std::optional<ColourLab> lab;
     QStringList errors;
 };
 
@@ -118,28 +95,12 @@ void tst_Chromabench::init()
 {
     errors.clear();
     Application()->SetErrorBox([this](const QString &m) { errors << m; });
-    folders = new ColourFolders;
-    ColourFolders::diagram(folders->current.path(), QColor(250, 250, 250));
-    folders->enter();
+    lab.emplace();
 }
 
-void tst_Chromabench::cleanup()
-{
-    delete Form_Tv;
-    Form_Tv = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    folders->leave();
-    delete folders;
-    folders = nullptr;
-}
+void tst_Chromabench::cleanup() { lab.reset(); }
 
-void tst_Chromabench::start()
-{
-    CreateChromabenchWindows();
-    Form1->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-}
+void tst_Chromabench::start() { QVERIFY(lab->start()); }
 
 void tst_Chromabench::clickAt(const TRect &r)
 {
@@ -229,14 +190,14 @@ void tst_Chromabench::startFromAnotherFolder()
     QFETCH(bool, diagramInProgram);
     QFETCH(QStringList, errorsExpected);
     if (!diagramInCurrent)
-        QVERIFY(QDir(folders->current.filePath("Data")).removeRecursively());
+        QVERIFY(QDir(lab->current.filePath("Data")).removeRecursively());
     if (diagramInProgram)
-        ColourFolders::diagram(folders->program.path(), QColor(190, 190, 190));
+        WriteDiagram(lab->program.path(), QColor(190, 190, 190));
     start();
     QCOMPARE(errors, errorsExpected);
     // The introduction comes from the program folder either way.
     QCOMPARE(Form1->CppWebBrowser->source().toLocalFile(),
-             QDir(folders->program.path()).filePath("Data1.htm"));
+             QDir(lab->program.path()).filePath("Data1.htm"));
     QVERIFY(Form1->CppWebBrowser->toPlainText().contains(QStringLiteral("Основы цветного ТВ")));
     if (diagramInCurrent) {
         QCOMPARE(Form1->DiagramBitmap->Width(), 400);
@@ -270,7 +231,7 @@ void tst_Chromabench::cutOffDiagramIsRefused()
 {
     // A diagram missing rows would read their black as inside the triangle.
     QFETCH(int, length);
-    QVERIFY(QFile::resize(folders->current.filePath("Data/1.bmp"), length));
+    QVERIFY(QFile::resize(lab->current.filePath("Data/1.bmp"), length));
     start();
     QCOMPARE(errors, QStringList{"Bitmap image is not valid: \"Data/1.bmp\""});
     QVERIFY(Form1->DiagramBitmap->Empty());

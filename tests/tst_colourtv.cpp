@@ -4,6 +4,7 @@
 // and what it shows is in the TV's own pixels: eight bars of exactly 100
 // pixels, stripes down to the last line.
 #include "Application.h"
+#include "ColourLab.h"
 #include "DevicePixels.h"
 #include "Gx_outlook.h"
 #include "System.h"
@@ -23,30 +24,15 @@ class tst_ColourTv : public QObject
 private slots:
     void initTestCase()
     {
-        QFile page(program.filePath("Data1.htm"));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<html><body><h1>Основы цветного ТВ</h1></body></html>");
-        page.close();
-        QVERIFY(QDir().mkpath(current.filePath("Data")));
-        QImage diagram(400, 380, QImage::Format_RGB888);
-        diagram.fill(Qt::gray);
-        QVERIFY(diagram.save(current.filePath("Data/1.bmp"), "BMP"));
-        OverrideProgramFolder(program.path());
-        QDir::setCurrent(current.path());
+        lab.emplace(Qt::gray);
         Application()->SetErrorBox([this](const QString &m) { errors << m; });
     }
-    void cleanupTestCase()
-    {
-        OverrideProgramFolder(QString());
-        QDir::setCurrent(previousCurrent);
-    }
+    void cleanupTestCase() { lab.reset(); }
 
     void placedInDevicePixels()
     {
         QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), DesktopScale());
-        CreateChromabenchWindows();
-        Form1->showMaximized();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QVERIFY(lab->start());
         QCOMPARE(errors, QStringList());
         // Over the whole TV, not over the primary.
         QCOMPARE(DeviceGeometry(Form_Tv), QRect(1024, 0, 800, 600));
@@ -100,9 +86,7 @@ private:
                           QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
     }
 
-    QTemporaryDir program;
-    QTemporaryDir current;
-    QString previousCurrent = QDir::currentPath();
+    std::optional<ColourLab> lab;
     QStringList errors;
 };
 

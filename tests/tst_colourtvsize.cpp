@@ -3,6 +3,7 @@
 // the open page draws its picture again for the TV's new size, through the
 // dispatcher, and the pictures cover the TV whole.
 #include "Application.h"
+#include "ColourLab.h"
 #include "DevicePixels.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
@@ -42,8 +43,6 @@ class tst_ColourTvSize : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -59,48 +58,19 @@ private:
     // system does, and waits until the page has drawn for it.
     void resizeTv(QSize size, TImage *picture);
 
-    QTemporaryDir program;
-    QTemporaryDir current;
-    QString previousCurrent = QDir::currentPath();
+    std::optional<ColourLab> lab;
     QStringList errors;
 };
-
-void tst_ColourTvSize::initTestCase()
-{
-    QFile page(program.filePath("Data1.htm"));
-    QVERIFY(page.open(QIODevice::WriteOnly));
-    page.write("<html><body><h1>Основы цветного ТВ</h1></body></html>");
-    page.close();
-    QVERIFY(QDir().mkpath(current.filePath("Data")));
-    QImage diagram(400, 380, QImage::Format_RGB888);
-    diagram.fill(QColor(250, 250, 250));
-    QVERIFY(diagram.save(current.filePath("Data/1.bmp"), "BMP"));
-    OverrideProgramFolder(program.path());
-    QDir::setCurrent(current.path());
-}
-
-void tst_ColourTvSize::cleanupTestCase()
-{
-    OverrideProgramFolder(QString());
-    QDir::setCurrent(previousCurrent);
-}
 
 void tst_ColourTvSize::init()
 {
     errors.clear();
     Application()->SetErrorBox([this](const QString &m) { errors << m; });
-    CreateChromabenchWindows();
-    Form1->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    lab.emplace();
+    QVERIFY(lab->start());
 }
 
-void tst_ColourTvSize::cleanup()
-{
-    delete Form_Tv;
-    Form_Tv = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-}
+void tst_ColourTvSize::cleanup() { lab.reset(); }
 
 void tst_ColourTvSize::clickSection(int section)
 {

@@ -13,12 +13,12 @@
 #include "JudgementResults.h"
 #include "JudgementSheetView.h"
 #include "Judgements.h"
-#include "LabFixture.h"
 #include "LabProtocol.h"
 #include "LineScope.h"
 #include "PdfText.h"
 #include "ProtocolFormat.h"
 #include "ProtocolWindow.h"
+#include "RasterLab.h"
 #include "RecordsModel.h"
 #include "Unit_FormMain.h"
 #include "Unit_FormTv.h"
@@ -72,8 +72,7 @@ private:
     // record's number and time as "name, unit = text".
     QStringList shownRow(const QString &page);
 
-    LabFolder *lab = nullptr;
-    QTemporaryDir *protocols = nullptr;
+    std::optional<RasterLab> lab;
     workbook::Workbook *book = nullptr;
     TJudgements *judgements = nullptr;
     QStringList errors;
@@ -84,14 +83,10 @@ void tst_JudgementPages::init()
     errors.clear();
     Application()->SetErrorBox([this](const QString &m) { errors << m; });
     RandSeed(7);
-    lab = new LabFolder;
-    lab->fill();
+    lab.emplace();
     lab->picture(6, QStringLiteral("Шкала 8 градаций.bmp"), {64, 48}, QColor(40, 40, 40));
     lab->picture(6, QStringLiteral("Таблица четкости.bmp"), {64, 48}, QColor(50, 50, 50));
-    lab->enter();
-    protocols = new QTemporaryDir;
-    OverrideProtocolFolder(protocols->path());
-    CreateRasterbenchWindows();
+    lab->make();
     book = Form1->findChild<workbook::Workbook *>();
     judgements = Form1->findChild<TJudgements *>();
     QVERIFY(book && judgements);
@@ -102,14 +97,7 @@ void tst_JudgementPages::init()
 void tst_JudgementPages::cleanup()
 {
     QLocale::setDefault(QLocale::c());
-    delete Form_Tv;
-    Form_Tv = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    OverrideProtocolFolder(QString());
-    delete protocols;
-    lab->leave();
-    delete lab;
+    lab.reset();
     QCOMPARE(errors, QStringList());
 }
 
@@ -639,7 +627,7 @@ void tst_JudgementPages::protocolReportOfTheLab()
     QTest::keyClick(Form1, Qt::Key_Right);
     QCOMPARE(records(), 2);
     workbook::TProtocolWindow *protocol = Form1->Tools.Protocol->Window();
-    const QString pdf = protocols->filePath(QStringLiteral("протокол.pdf"));
+    const QString pdf = lab->protocols.filePath(QStringLiteral("протокол.pdf"));
     protocol->AskFileName = [&](const FileQuestion &) { return pdf; };
     QTest::mouseClick(protocol->ReportButton, Qt::LeftButton);
     const QString text = PdfText(pdf);
@@ -673,7 +661,7 @@ void tst_JudgementPages::sheetNumbersShownWhole()
         add(fields::BarsPage);
     for (int i = 0; i < 3; ++i)
         add(fields::MotionPage);
-    const QString file = protocols->filePath(QStringLiteral("длинный.jsonl"));
+    const QString file = lab->protocols.filePath(QStringLiteral("длинный.jsonl"));
     QFile out(file);
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(workbook::ProtocolFile(p));

@@ -6,8 +6,8 @@
 #include "EightBars.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
-#include "LabFixture.h"
 #include "LabScope.h"
+#include "RasterLab.h"
 #include "ScopeLayout.h"
 #include "ScopePaint.h"
 #include "Timer.h"
@@ -84,7 +84,7 @@ private:
     void choose(int section, int item);
     TLineScope *openScope();
 
-    LabFolder *lab = nullptr;
+    std::optional<RasterLab> lab;
     QStringList errors;
 };
 
@@ -119,27 +119,14 @@ void tst_LineScope::init()
 {
     errors.clear();
     Application()->SetErrorBox([this](const QString &m) { errors << m; });
-    lab = new LabFolder;
-    lab->fill();
-    lab->enter();
+    lab.emplace();
 }
 
-void tst_LineScope::cleanup()
-{
-    delete Form_Tv;
-    Form_Tv = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    lab->leave();
-    delete lab;
-    lab = nullptr;
-}
+void tst_LineScope::cleanup() { lab.reset(); }
 
 void tst_LineScope::start()
 {
-    CreateRasterbenchWindows();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(lab->start());
     // The TV picture in its window on the monitor, made a small TV of 320 x 240: the
     // pictures from files are narrower and lower than its lines.
     QVERIFY(Form_Tv->InWindow());

@@ -2,6 +2,7 @@
 // it, F5 on the luminance page records the colour on the TV, the twelve test colours recorded
 // from the TV give the standard's luminance shares, and the report takes the scope's trace.
 #include "Application.h"
+#include "ColourLab.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "LabProtocol.h"
@@ -35,34 +36,7 @@
 
 using namespace processing;
 
-namespace {
-
-struct ColourFolder {
-    QTemporaryDir program;
-    QString previousCurrent = QDir::currentPath();
-    ColourFolder()
-    {
-        QFile page(program.filePath("Data1.htm"));
-        if (page.open(QIODevice::WriteOnly))
-            page.write("<html><body>Введение</body></html>");
-        // The chromaticity diagram, so that the start shows no error.
-        QDir().mkpath(program.filePath("Data"));
-        QImage diagram(400, 380, QImage::Format_RGB888);
-        diagram.fill(Qt::white);
-        diagram.save(program.filePath("Data/1.bmp"), "BMP");
-        OverrideProgramFolder(program.path());
-        // The session files go here, never into the user's documents.
-        OverrideProtocolFolder(program.filePath("Протоколы"));
-        QDir::setCurrent(program.path());
-    }
-    ~ColourFolder()
-    {
-        OverrideProtocolFolder(QString());
-        OverrideProgramFolder(QString());
-        QDir::setCurrent(previousCurrent);
-    }
-};
-} // namespace
+namespace {} // namespace
 
 class tst_ProcessingLab : public QObject
 {
@@ -91,28 +65,19 @@ private:
 
     QStringList errors;
     QTemporaryDir files;
-    ColourFolder *folder = nullptr;
+    std::optional<ColourLab> lab;
 };
 
 void tst_ProcessingLab::init()
 {
     errors.clear();
     Application()->SetErrorBox([this](const QString &m) { errors << m; });
-    folder = new ColourFolder;
-    CreateChromabenchWindows();
-    Form1->showMaximized();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    // A white diagram, so that the start shows no error.
+    lab.emplace(Qt::white);
+    QVERIFY(lab->start());
 }
 
-void tst_ProcessingLab::cleanup()
-{
-    delete Form_Tv;
-    Form_Tv = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    delete folder;
-    folder = nullptr;
-}
+void tst_ProcessingLab::cleanup() { lab.reset(); }
 
 TProcessingWindow *tst_ProcessingLab::labWindow() const
 {
@@ -353,11 +318,8 @@ void tst_ProcessingLab::sheetComesBackAfterACrash()
     QCOMPARE(errors, QStringList());
 
     // The program dies without closing its session: its windows go, its file stays.
-    delete Form_Tv;
-    Form_Tv = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    CreateChromabenchWindows();
+    ColourLab::closeWindows();
+    lab->make();
     QStringList asked;
     workbook::Workbook *book = Form1->findChild<workbook::Workbook *>();
     QVERIFY(OfferOpenSession(*book, [&asked](const QString &q) {

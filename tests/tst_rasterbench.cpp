@@ -6,8 +6,8 @@
 #include "DevicePixels.h"
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
-#include "LabFixture.h"
 #include "PageReach.h"
+#include "RasterLab.h"
 #include "Timer.h"
 #include "TvScreenChoice.h"
 #include "Unit_FormMain.h"
@@ -65,7 +65,7 @@ private:
     void choose(int section, int item);
     TColor mainPixel(TImage *image, int x, int y) { return image->Picture().Canvas()->Pixel(x, y); }
 
-    LabFolder *lab = nullptr;
+    std::optional<RasterLab> lab;
     QStringList errors;
 };
 
@@ -74,29 +74,17 @@ void tst_Rasterbench::init()
     errors.clear();
     Application()->SetErrorBox([this](const QString &m) { errors << m; });
     RandSeed(7);
-    lab = new LabFolder;
-    lab->fill();
-    lab->enter();
+    lab.emplace();
 }
 
-void tst_Rasterbench::cleanup()
-{
-    delete Form_Tv;
-    Form_Tv = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    lab->leave();
-    delete lab;
-    lab = nullptr;
-}
+void tst_Rasterbench::cleanup() { lab.reset(); }
 
 void tst_Rasterbench::start(bool show)
 {
-    CreateRasterbenchWindows();
-    if (show) {
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
+    if (show)
+        QVERIFY(lab->start());
+    else
+        lab->make();
 }
 
 void tst_Rasterbench::choose(int section, int item)

@@ -10,9 +10,9 @@
 #include "Extrackbar.h"
 #include "Gx_outlook.h"
 #include "JudgementFields.h"
-#include "LabFixture.h"
 #include "LabProtocol.h"
 #include "PageReach.h"
+#include "RasterLab.h"
 #include "StandInModes.h"
 #include "SysUtils.h"
 #include "Timer.h"
@@ -56,8 +56,7 @@ private:
     void choose(int section, int item);
     void resizeTv(QSize size, TImage *picture);
 
-    LabFolder *lab = nullptr;
-    QTemporaryDir *protocols = nullptr;
+    std::optional<RasterLab> lab;
     QStringList errors;
 };
 
@@ -66,30 +65,11 @@ void tst_RasterTvSize::init()
     errors.clear();
     Application()->SetErrorBox([this](const QString &m) { errors << m; });
     RandSeed(7);
-    lab = new LabFolder;
-    lab->fill();
-    lab->enter();
-    // Records go to a folder of the test's own, never the user's documents.
-    protocols = new QTemporaryDir;
-    OverrideProtocolFolder(protocols->path());
-    CreateRasterbenchWindows();
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    lab.emplace();
+    QVERIFY(lab->start());
 }
 
-void tst_RasterTvSize::cleanup()
-{
-    delete Form_Tv;
-    Form_Tv = nullptr;
-    delete Form1;
-    Form1 = nullptr;
-    OverrideProtocolFolder(QString());
-    delete protocols;
-    protocols = nullptr;
-    lab->leave();
-    delete lab;
-    lab = nullptr;
-}
+void tst_RasterTvSize::cleanup() { lab.reset(); }
 
 void tst_RasterTvSize::choose(int section, int item)
 {
