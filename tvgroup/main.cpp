@@ -1,9 +1,12 @@
 // tvgroup: the teacher's summary of a group's protocols, in a window or from the command line.
 
+#include "Application.h"
 #include "GroupCommand.h"
+#include "GroupWindow.h"
 
 #include <QApplication>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -23,9 +26,12 @@ int main(int argc, char *argv[])
         return tvgroup::BatchFailed;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tvgroup"));
-    QTextStream(stderr) << QStringLiteral(
-                               "Окно сводки ещё не сделано; используйте --csv или --pdf.")
-                        << Qt::endl;
-    return tvgroup::BatchFailed;
+    Application()->Title = QStringLiteral("Сводка группы");
+    tvgroup::GroupWindow window;
+    window.show();
+    if (!command.folder.isEmpty()) {
+        // Once the window is up, so that the progress of a large folder shows over it.
+        QTimer::singleShot(0, &window, Dispatched([&] { window.OpenFolder(command.folder); }));
+    }
+    return app.exec();
 }
