@@ -83,6 +83,23 @@ bool FieldsMode::Showing() const { return presenter_ != nullptr; }
 
 FieldPresenter *FieldsMode::Presenter() const { return presenter_.get(); }
 
+QString FieldsMode::Refusal() const
+{
+    return on_ && !schedule_.Schedule ? QString::fromStdString(schedule_.Refusal) : QString();
+}
+
+FieldsRecord FieldsMode::TakeRecord()
+{
+    FieldsRecord record;
+    record.RefreshHz = tv_->RefreshRate();
+    record.On = on_;
+    if (presenter_) {
+        record.FieldHz = presenter_->Schedule().FieldHz();
+        record.DroppedSinceLast = presenter_->Log().TakeSinceMark().Dropped;
+    }
+    return record;
+}
+
 void FieldsMode::apply()
 {
     const QString output = tv_->TvScreen() ? tv_->TvScreen()->name() : QString();

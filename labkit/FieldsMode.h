@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 class FieldPresenter;
@@ -29,6 +30,16 @@ QString RefreshesWord(int n);
 // vertical blank, that the TV counts its refreshes itself.
 QString FieldsLineText(const FieldScheduleResult &result, RefreshTiming timing);
 
+// What a flicker record says of the TV's fields: the TV's refresh rate, whether
+// the mode was on, the field rate the TV showed (0 when it showed steady
+// frames), and the refreshes dropped since the last record.
+struct FieldsRecord {
+    double RefreshHz = 0;
+    bool On = false;
+    double FieldHz = 0;
+    std::uint64_t DroppedSinceLast = 0;
+};
+
 class FieldsMode : public QObject
 {
     Q_OBJECT
@@ -42,6 +53,12 @@ public:
     // The presenter while the fields are shown, else null.
     FieldPresenter *Presenter() const;
     QCheckBox *Check() const { return check_; }
+    // Why the fields cannot be shown with the mode on (the TV's rate no
+    // multiple of 50 Hz); empty when they can, or when the mode is off.
+    QString Refusal() const;
+    // The fields as a record made now says them; the dropped refreshes count
+    // again from here.
+    FieldsRecord TakeRecord();
     QLabel *Status() const { return status_; }
 
 protected:
