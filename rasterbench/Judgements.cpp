@@ -4,6 +4,7 @@
 #include "ComboBox.h"
 #include "Decimals.h"
 #include "Extrackbar.h"
+#include "FieldsMode.h"
 #include "JudgementFields.h"
 #include "JudgementReport.h"
 #include "JudgementSheetView.h"
@@ -54,6 +55,20 @@ double Rounded(double value, int decimals)
     return std::round(value * scale) / scale;
 }
 
+// What a flicker record says of the TV's fields, and the dropped refreshes counted again from
+// it. A main window without the mode records none.
+std::vector<Field> TvFieldsFields(const TForm1 *main)
+{
+    auto *mode = main->findChild<FieldsMode *>();
+    if (!mode)
+        return {};
+    const FieldsRecord record = mode->TakeRecord();
+    return {{fields::TvRefresh, Rounded(record.RefreshHz, 2), QStringLiteral("Гц")},
+            {fields::FieldsOn, record.On, {}},
+            {fields::FieldRate, Rounded(record.FieldHz, 2), QStringLiteral("Гц")},
+            {fields::DroppedRefreshes, int(record.DroppedSinceLast), {}}};
+}
+
 } // namespace
 
 TJudgements::TJudgements(TForm1 *main, const LabTools &tools)
@@ -61,7 +76,8 @@ TJudgements::TJudgements(TForm1 *main, const LabTools &tools)
 {
     setObjectName(QStringLiteral("Judgements"));
     Run = new ThresholdRun({main, [main] { return main->Notebook->PageIndex() == Flicker50Page; },
-                            [main](int level) { main->TrackBar_Exp2RGB->SetPosition(level); }},
+                            [main](int level) { main->TrackBar_Exp2RGB->SetPosition(level); },
+                            [main] { return TvFieldsFields(main); }},
                            book_, this);
     Note = new workbook::PageNote(main);
     buildControls();
@@ -173,6 +189,11 @@ void TJudgements::Record()
 
 void TJudgements::FindThreshold()
 {
+    // With the fields on a TV whose rate is no multiple of 50 Hz, a run would measure nothing.
+    if (const auto *mode = main_->findChild<FieldsMode *>(); mode && !mode->Refusal().isEmpty()) {
+        Note->Show(mode->Refusal(), main_->Notebook);
+        return;
+    }
     main_->Notebook->setFocus(); // the arrows must not move a slider while they answer
     Run->Start(StartBox->currentIndex() == 0 ? workbook::Staircase::Start::Top
                                              : workbook::Staircase::Start::Bottom,
@@ -246,8 +267,11 @@ void TJudgements::recordFlicker50()
     TForm1 *m = main_;
     QComboBox *vision = VisionBox;
     const auto settings = [m, vision] {
-        return std::vector<Field>{{fields::Level, m->TrackBar_Exp2RGB->Position(), {}},
-                                  {fields::Vision, vision->currentText(), {}}};
+        std::vector<Field> settings{{fields::Level, m->TrackBar_Exp2RGB->Position(), {}},
+                                    {fields::Vision, vision->currentText(), {}}};
+        for (Field &field : TvFieldsFields(m))
+            settings.push_back(std::move(field));
+        return settings;
     };
     ask(Flicker50Page,
         QStringLiteral("Видны ли мерцания при уровне %1 (%2 зрение)? → — видно, ← — не видно, "
@@ -277,11 +301,13 @@ void TJudgements::recordFlicker25()
             .arg(m->TrackBar_Exp3White->Position())
             .arg(m->UpDown_Exp3Light->Position()),
         std::move(choices), [this, m, strip](int value) {
-            const std::vector<Field> settings = {
+            std::vector<Field> settings = {
                 {fields::BlackLines, m->TrackBar_Exp3Black->Position(), QStringLiteral("строк")},
                 {fields::GreyLines, m->TrackBar_Exp3White->Position(), QStringLiteral("строк")},
                 {fields::GreyLevel, m->UpDown_Exp3Light->Position(), {}},
                 {fields::JudgedOn, value < 2 ? fields::OnTv : fields::OnMonitor, {}}};
+            for (Field &field : TvFieldsFields(m))
+                settings.push_back(std::move(field));
             recorded(
                 book_->Add(fields::Flicker25Page, settings, {{fields::Seen, value % 2 == 1, {}}}),
                 strip->parentWidget());

@@ -5,6 +5,7 @@
 #include "CatalogueIcons.h"
 #include "ComboBox.h"
 #include "Extrackbar.h"
+#include "FieldsMode.h"
 #include "Gx_outlook.h"
 #include "Handlers.h"
 #include "Judgements.h"
@@ -242,7 +243,7 @@ void CreateRasterbenchMainWindows()
     QObject::connect(
         Form_Tv, &TForm_Tv::DeviceSizeChanged, Form1,
         [] { Application()->Dispatch([] { Form1->TvSizeChanged(); }); }, Qt::QueuedConnection);
-    InstallTvScreenChoice(Form1, Form_Tv);
+    InstallFieldsMode(Form1, Form_Tv, InstallTvScreenChoice(Form1, Form_Tv));
     // The window "ТВ" on the monitor leaves the catalogue in sight.
     Form_Tv->KeepInSight(Form1->OutLookBar);
 }

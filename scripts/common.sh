@@ -13,6 +13,8 @@ packages=(
     libx11-dev libxrandr-dev
     # The sheets' plots (rasterbench/judgements, chromabench/sheets).
     qt6-charts-dev
+    # The TV's fields, a refresh at a time through OpenGL (labkit/FieldPresenter).
+    libqt6opengl6-dev
     fonts-liberation2 fonts-liberation fonts-dejavu-core fontconfig libfontconfig-dev
     # Qt's own texts (dialog buttons, system error reasons) in Russian.
     qt6-translations-l10n
@@ -29,6 +31,8 @@ test_packages=(
     # The end-to-end suites: a virtual two-monitor X desktop (xrandr and xrdb
     # set it up), xdotool to drive it, ImageMagick to read the screen.
     xvfb x11-xserver-utils xdotool imagemagick
+    # OpenGL on that desktop (Mesa's llvmpipe) for the TV's fields.
+    libgl1-mesa-dri
     # A window manager on that desktop, and xprop to read its window list.
     openbox x11-utils
     # A Wayland desktop for the same suites (weston, with its screenshooter).

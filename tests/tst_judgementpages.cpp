@@ -71,6 +71,15 @@ private:
     // The protocol window (F3) on the tab of `page`: its table's last row, each column after the
     // record's number and time as "name, unit = text".
     QStringList shownRow(const QString &page);
+    // The TV's fields as the last record shows them: the TV's rate, the fields off (the suites'
+    // settings have none, and the offscreen screens no digital output), no field rate, nothing
+    // dropped.
+    QStringList tvFieldsShown() const
+    {
+        return {"Частота кадров ТВ, Гц = " +
+                    workbook::ShownValue(setting(fields::TvRefresh), QStringLiteral("Гц")),
+                "Поля кинескопа = нет", "Частота полей, Гц = 0", "Пропущено обновлений = 0"};
+    }
 
     std::optional<RasterLab> lab;
     workbook::Workbook *book = nullptr;
@@ -206,11 +215,12 @@ void tst_JudgementPages::flicker50Seen()
     QCOMPARE(setting(fields::Seen).typeId(), QMetaType::Bool);
     QCOMPARE(setting(fields::Seen).toBool(), seen);
     QCOMPARE(Form1->TrackBar_Exp2RGB->Position(), 140); // the arrow moved no slider
-    QCOMPARE(
-        shownRow(fields::Flicker50Page),
-        QStringList({"Уровень серого = 140",
-                     "Зрение = " + (vision == 0 ? fields::CentralVision : fields::PeripheralVision),
-                     QStringLiteral("Мерцания видны = ") + (seen ? "да" : "нет")}));
+    QCOMPARE(shownRow(fields::Flicker50Page),
+             QStringList(
+                 {"Уровень серого = 140",
+                  "Зрение = " + (vision == 0 ? fields::CentralVision : fields::PeripheralVision)}) +
+                 tvFieldsShown() +
+                 QStringList(QStringLiteral("Мерцания видны = ") + (seen ? "да" : "нет")));
 }
 
 void tst_JudgementPages::thresholdRunFollowsTheStaircase_data()
@@ -258,6 +268,11 @@ void tst_JudgementPages::thresholdRunFollowsTheStaircase()
         QCOMPARE(r.Value(fields::Vision).toString(), fields::PeripheralVision);
         QCOMPARE(r.Value(fields::RunStart).toString(),
                  start == 0 ? fields::FromTop : fields::FromBottom);
+        // Each trial says what the TV showed: the fields off here, none dropped.
+        QCOMPARE(r.Value(fields::FieldsOn).toBool(), false);
+        QCOMPARE(r.Value(fields::FieldRate).toDouble(), 0.0);
+        QCOMPARE(r.Value(fields::DroppedRefreshes).toInt(), 0);
+        QVERIFY(r.Value(fields::TvRefresh).isValid());
     }
     const double threshold = *judgements->Run->Threshold();
     QVERIFY(std::abs(threshold - observer) <= 4);
@@ -388,8 +403,9 @@ void tst_JudgementPages::flicker25Seen()
     QCOMPARE(setting(fields::Seen).toBool(), seen);
     QCOMPARE(shownRow(fields::Flicker25Page),
              QStringList({"Высота черных полос, строк = 3", "Высота серых полос, строк = 2",
-                          "Интенсивность = 128", "Где наблюдали = " + where,
-                          QStringLiteral("Мерцания видны = ") + (seen ? "да" : "нет")}));
+                          "Интенсивность = 128", "Где наблюдали = " + where}) +
+                 tvFieldsShown() +
+                 QStringList(QStringLiteral("Мерцания видны = ") + (seen ? "да" : "нет")));
 }
 
 void tst_JudgementPages::chartReadings_data()

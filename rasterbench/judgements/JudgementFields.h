@@ -41,6 +41,11 @@ inline const QString RunStart = QStringLiteral("Начало");
 inline const QString FromTop = QStringLiteral("сверху");
 inline const QString FromBottom = QStringLiteral("снизу");
 inline const QString Seen = QStringLiteral("Мерцания видны");
+// The TV's fields when a flicker answer was given: the mode on or off, the field rate shown (0:
+// steady frames), the refreshes the TV dropped since the record before.
+inline const QString FieldsOn = QStringLiteral("Поля кинескопа");
+inline const QString FieldRate = QStringLiteral("Частота полей");               // Гц
+inline const QString DroppedRefreshes = QStringLiteral("Пропущено обновлений"); // ТВ
 
 // Flicker at 25 Hz.
 inline const QString BlackLines = QStringLiteral("Высота черных полос"); // строк

@@ -80,13 +80,16 @@ void ThresholdRun::answer(bool seen)
     const int trial = int(staircase_->Trials().size()) + 1;
     // Recorded before the staircase moves on: a failure to write stops here, and the same level
     // can be answered again.
-    book_->Add(fields::Flicker50Page,
-               {{fields::Level, level, {}},
-                {fields::Vision, vision_, {}},
-                {fields::Run, number_, {}},
-                {fields::Trial, trial, {}},
-                {fields::RunStart, start_, {}}},
-               {{fields::Seen, seen, {}}});
+    std::vector<workbook::Field> settings = {{fields::Level, level, {}},
+                                             {fields::Vision, vision_, {}},
+                                             {fields::Run, number_, {}},
+                                             {fields::Trial, trial, {}},
+                                             {fields::RunStart, start_, {}}};
+    if (page_.recordFields) {
+        for (workbook::Field &field : page_.recordFields())
+            settings.push_back(std::move(field));
+    }
+    book_->Add(fields::Flicker50Page, settings, {{fields::Seen, seen, {}}});
     staircase_->Answer(seen);
     if (staircase_->Done())
         finish();

@@ -6,6 +6,7 @@
 // the protocol as it is answered; at the end the TV and the page show the threshold level found.
 // The lab's main window gives it its page (ThresholdPage).
 
+#include "Protocol.h"
 #include "Staircase.h"
 #include "WindowKeys.h"
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -28,6 +30,8 @@ struct ThresholdPage {
     QWidget *window = nullptr;
     std::function<bool()> shown;
     std::function<void(int level)> setLevel;
+    // The page's fields every trial records besides its own (the TV's), if any.
+    std::function<std::vector<workbook::Field>()> recordFields;
 };
 
 class ThresholdRun : public QObject
