@@ -5,7 +5,7 @@
 
 #include "Chromaticity.h"
 #include "DominantWavelength.h"
-#include "SpectralLocus.h"
+#include "MonochromaticLocus.h"
 
 #include <QTest>
 
@@ -44,7 +44,7 @@ Chromaticity Lerp(const Chromaticity &a, const Chromaticity &b, double s)
 
 Chromaticity LocusAt(int nm)
 {
-    for (const LocusPoint &l : SpectralLocus())
+    for (const LocusPoint &l : MonochromaticLocus())
         if (l.nm == nm)
             return {l.x, l.y};
     qFatal("no %d nm in the table", nm);
@@ -73,7 +73,7 @@ struct Sample {
 std::vector<Sample> FineLocus(const Chromaticity &white)
 {
     std::vector<Sample> samples;
-    const auto locus = SpectralLocus();
+    const auto locus = MonochromaticLocus();
     for (std::size_t i = 0; i + 1 < locus.size(); ++i)
         for (int k = 0; k < 500; ++k) {
             const double s = k / 500.0;
@@ -148,7 +148,7 @@ void TestDominantWavelength::publishedLocus()
     QFETCH(int, nm);
     QFETCH(double, x);
     QFETCH(double, y);
-    QCOMPARE(SpectralLocus().size(), std::size_t(81));
+    QCOMPARE(MonochromaticLocus().size(), std::size_t(81));
     QCOMPARE(LocusAt(nm).x, x);
     QCOMPARE(LocusAt(nm).y, y);
 }

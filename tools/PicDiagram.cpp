@@ -10,7 +10,7 @@
 
 #include "Chromaticity.h"
 #include "PicCommon.h"
-#include "SpectralLocus.h"
+#include "MonochromaticLocus.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +29,7 @@ namespace {
 // curve ends there.
 std::span<const LocusPoint> drawnLocus()
 {
-    const std::span<const LocusPoint> all = SpectralLocus();
+    const std::span<const LocusPoint> all = MonochromaticLocus();
     const auto beyond =
         std::find_if(all.begin(), all.end(), [](const LocusPoint &l) { return l.nm > 700; });
     return all.first(std::size_t(beyond - all.begin()));

@@ -1,6 +1,6 @@
 #include "DominantWavelength.h"
 
-#include "SpectralLocus.h"
+#include "MonochromaticLocus.h"
 
 #include <QLocale>
 
@@ -54,7 +54,7 @@ struct Exit {
 };
 std::optional<Exit> LeaveDiagram(const Chromaticity &from, const Vec &d, bool purples)
 {
-    const std::span<const LocusPoint> locus = SpectralLocus();
+    const std::span<const LocusPoint> locus = MonochromaticLocus();
     std::optional<Exit> first;
     const auto consider = [&](const LocusPoint &a, const LocusPoint &b, bool purple) {
         const Chromaticity ca{a.x, a.y}, cb{b.x, b.y};

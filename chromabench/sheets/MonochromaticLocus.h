@@ -1,7 +1,7 @@
 #pragma once
 
 // The spectral locus of the CIE 1931 standard colorimetric observer (2°): the chromaticity of
-// each spectral colour from 380 to 780 nm in 5 nm steps, as published (SpectralLocus.csv).
+// each spectral colour from 380 to 780 nm in 5 nm steps, as published (MonochromaticLocus.csv).
 
 #include <span>
 
@@ -12,4 +12,4 @@ struct LocusPoint {
 };
 
 // The table, 380 nm first; the line of purples closes it from its last point to its first.
-std::span<const LocusPoint> SpectralLocus();
+std::span<const LocusPoint> MonochromaticLocus();

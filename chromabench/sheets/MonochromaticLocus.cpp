@@ -1,12 +1,12 @@
-#include "SpectralLocus.h"
+#include "MonochromaticLocus.h"
 
 #include <iterator>
 
 namespace {
 
-// The rows of SpectralLocus.csv, written out by the build.
+// The rows of MonochromaticLocus.csv, written out by the build.
 constexpr LocusPoint Table[] = {
-#include "SpectralLocusRows.inc"
+#include "MonochromaticLocusRows.inc"
 };
 
 constexpr bool InFiveNanometreSteps()
@@ -20,4 +20,4 @@ static_assert(std::size(Table) == 81 && InFiveNanometreSteps(), "380 to 780 nm i
 
 } // namespace
 
-std::span<const LocusPoint> SpectralLocus() { return Table; }
+std::span<const LocusPoint> MonochromaticLocus() { return Table; }
