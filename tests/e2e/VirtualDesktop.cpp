@@ -187,6 +187,21 @@ int VirtualDesktop::waitForExit(int ms)
     return program_.exitStatus() == QProcess::NormalExit ? program_.exitCode() : -1;
 }
 
+bool VirtualDesktop::addScreenMode(const QString &name, const QString &clockMHz) const
+{
+    int code = -1;
+    run(QStringLiteral("xrandr"),
+        {QStringLiteral("--newmode"), name, clockMHz, QStringLiteral("1824"), QStringLiteral("1920"),
+         QStringLiteral("2112"), QStringLiteral("2400"), QStringLiteral("768"),
+         QStringLiteral("771"), QStringLiteral("781"), QStringLiteral("783")},
+        &code);
+    if (code != 0)
+        return false;
+    run(QStringLiteral("xrandr"), {QStringLiteral("--addmode"), QStringLiteral("screen"), name},
+        &code);
+    return code == 0;
+}
+
 QString VirtualDesktop::run(const QString &tool, const QStringList &args, int *exitCode) const
 {
     QProcess p;

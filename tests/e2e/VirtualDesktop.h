@@ -56,6 +56,10 @@ public:
 
     // Runs a helper (xdotool, ...) on the desktop and returns its output.
     QString run(const QString &tool, const QStringList &args, int *exitCode = nullptr) const;
+    // Adds a mode `name` of the screen's whole size (1824 x 768, over 2400 x 783) to its one
+    // output, its rate set by the pixel clock `clockMHz` (93.96 gives 50 Hz); true when xrandr
+    // took it.
+    bool addScreenMode(const QString &name, const QString &clockMHz) const;
     // The whole desktop as it is on the screen now.
     QImage shot() const;
     // Takes shots until test passes or the time is up; the last shot is kept in last.

@@ -70,18 +70,8 @@ void tst_E2eFields::startAtOneHundredHertz(VirtualDesktop &desktop, bool fieldsO
     QVERIFY2(desktop.start(&error, {VirtualDesktop::Primary, VirtualDesktop::Tv}, 1),
              qPrintable(error));
     // A 100 Hz mode of the screen's size (1824 x 768): 187.92 MHz over 2400 x 783.
+    QVERIFY(desktop.addScreenMode(QStringLiteral("tv100"), QStringLiteral("187.92")));
     int code = -1;
-    desktop.run(QStringLiteral("xrandr"),
-                {QStringLiteral("--newmode"), QStringLiteral("tv100"), QStringLiteral("187.92"),
-                 QStringLiteral("1824"), QStringLiteral("1920"), QStringLiteral("2112"),
-                 QStringLiteral("2400"), QStringLiteral("768"), QStringLiteral("771"),
-                 QStringLiteral("781"), QStringLiteral("783")},
-                &code);
-    QCOMPARE(code, 0);
-    desktop.run(QStringLiteral("xrandr"),
-                {QStringLiteral("--addmode"), QStringLiteral("screen"), QStringLiteral("tv100")},
-                &code);
-    QCOMPARE(code, 0);
     desktop.run(QStringLiteral("xrandr"),
                 {QStringLiteral("--output"), QStringLiteral("screen"), QStringLiteral("--mode"),
                  QStringLiteral("tv100")},

@@ -406,18 +406,7 @@ void tst_E2eTvSetups::startOnFiftyHzDesktop(VirtualDesktop &desktop)
     QString error;
     QVERIFY2(desktop.start(&error, {VirtualDesktop::Primary, VirtualDesktop::Tv}, 1),
              qPrintable(error));
-    int code = -1;
-    desktop.run(QStringLiteral("xrandr"),
-                {QStringLiteral("--newmode"), QStringLiteral("tv50"), QStringLiteral("93.96"),
-                 QStringLiteral("1824"), QStringLiteral("1920"), QStringLiteral("2112"),
-                 QStringLiteral("2400"), QStringLiteral("768"), QStringLiteral("771"),
-                 QStringLiteral("781"), QStringLiteral("783")},
-                &code);
-    QCOMPARE(code, 0);
-    desktop.run(QStringLiteral("xrandr"),
-                {QStringLiteral("--addmode"), QStringLiteral("screen"), QStringLiteral("tv50")},
-                &code);
-    QCOMPARE(code, 0);
+    QVERIFY(desktop.addScreenMode(QStringLiteral("tv50"), QStringLiteral("93.96")));
     QCOMPARE(CurrentMode(desktop), QStringLiteral("1824x768"));
     startLab(desktop, QStringLiteral("rasterbench"), rasterTitle);
     desktop.click(RasterBar.sectionButton(1, 0));
